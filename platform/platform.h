@@ -1,0 +1,168 @@
+// The platform layer: every drawing, input, pixmap, file, dialog, timing and process operation the
+// program uses, under the names the rest of the code calls them by. Everything draws into one
+// 800x600 ARGB software canvas; a backend (real X11/GL window or headless) shows it on Flip.
+//
+// Data contract
+// - Pixel: uint32_t ARGB, alpha bits 24-31, red 16-23, green 8-15, blue 0-7.
+// - Pixmap: w*h pixels, row-major (index y*w + x), origin top-left. Format kRGB24 keeps alpha
+//   bits as 0xFF and ReadPixel reports 255; kARGB32 stores alpha as given.
+// - Image (drawable): one or more frames of equal size, each with a handle (drawing origin
+//   inside the frame; top-left unless CentreImageHandle). Sources without alpha get pure black
+//   (0,0,0) transparent. Failing loads return nullptr; nothing here throws or aborts.
+// - Angles in degrees. Float -> int truncates toward zero.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Pixmaps
+enum PixmapFormat { kRGB24 = 0, kARGB32 = 1 };
+
+struct Pixmap {
+  int w = 0;
+  int h = 0;
+  PixmapFormat format = kARGB32;
+  std::vector<uint32_t> px;  // row-major ARGB
+  uint32_t& at(int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)]; }
+  uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+  bool HasAlpha() const { return format == kARGB32; }
+};
+using PixmapPtr = std::shared_ptr<Pixmap>;
+
+// Largest picture accepted by LoadPixmap/NewPixmap, checked before any allocation.
+constexpr int kMaxPixmapSide = 30000;
+constexpr int64_t kMaxPixmapPixels = 80'000'000;
+
+PixmapPtr LoadPixmap(const std::string& source);                   // file path or resource name
+PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size);  // JPEG, PNG or BMP by content
+PixmapPtr NewPixmap(int w, int h, PixmapFormat format);            // all pixels 0 (RGB24: opaque black)
+PixmapPtr CopyPixmap(const PixmapPtr& p);
+int PixmapW(const PixmapPtr& p);
+int PixmapH(const PixmapPtr& p);
+PixmapPtr ScalePixmap(const PixmapPtr& p, int w, int h);  // linear between neighbouring pixels
+uint32_t ReadPixel(const PixmapPtr& p, int x, int y);     // alpha 255 for kRGB24
+void WritePixel(const PixmapPtr& p, int x, int y, uint32_t argb);
+void ClearPixels(const PixmapPtr& p, uint32_t argb);
+bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level);     // true only when written
+bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality);  // true only when written
+
+// ---------------------------------------------------------------------------------------------
+// Drawable images
+struct Image;  // opaque: frames, handle, filtered copies for shrinking
+using ImagePtr = std::shared_ptr<Image>;
+
+ImagePtr LoadDrawImage(const std::string& source);  // resource name or file path
+ImagePtr LoadDrawImage(const PixmapPtr& source);
+ImagePtr LoadDrawAnimImage(const std::string& source, int cellW, int cellH, int first, int count);
+void CentreImageHandle(const ImagePtr& image);
+void SetImageHandle(const ImagePtr& image, float x, float y);
+int ImageW(const ImagePtr& image);  // frame width
+int ImageH(const ImagePtr& image);  // frame height
+int ImageFrames(const ImagePtr& image);
+PixmapPtr LockImagePixmap(const ImagePtr& image);  // the pixmap behind frame 0 (shared, not a copy)
+
+// ---------------------------------------------------------------------------------------------
+// Canvas drawing (800x600). State persists until changed.
+constexpr int kCanvasW = 800;
+constexpr int kCanvasH = 600;
+enum BlendMode { kBlendAlpha = 3, kBlendLight = 4 };
+
+void Cls();                                   // whole canvas to opaque black
+void SetColor(int r, int g, int b);           // each limited to 0..255
+void SetAlpha(float a);                       // limited to 0..1
+void SetBlend(int mode);                      // 3 alpha, 4 additive light
+void SetDrawScale(float sx, float sy);        // about the handle; negative mirrors
+void GetColor(int& r, int& g, int& b);
+float GetAlpha();
+int GetBlend();
+void GetDrawScale(float& sx, float& sy);
+void Plot(float x, float y);
+void DrawRect(float x, float y, float w, float h);
+void DrawImageFrame(const ImagePtr& image, float x, float y, int frame);
+void DrawImage(const ImagePtr& image, float x, float y);  // frame 0
+
+// Text: FreeType, top-left anchored, current colour/alpha/scale.
+struct Font;
+using FontPtr = std::shared_ptr<Font>;
+FontPtr LoadTextFont(const std::string& source, int size, int style);
+void SetTextFont(const FontPtr& font);
+void DrawTextAt(const std::string& text, float x, float y);
+int TextPixelWidth(const std::string& text);
+int TextPixelHeight();
+
+// Direct access for tests, benchmarks and backends: 800*600 ARGB, row-major.
+const uint32_t* CanvasPixels();
+uint32_t CanvasPixel(int x, int y);
+
+// ---------------------------------------------------------------------------------------------
+// Window and input
+bool OpenGraphicsWindow(int w, int h, int depth, int hertz, int flags);
+void SetAppTitle(const std::string& title);
+std::string AppTitle();
+void Flip(int sync);  // -1: wait for the next 60 Hz tick; 0: present at once. Clears nothing.
+
+int MouseXPos();
+int MouseYPos();
+bool MouseButtonDown(int button);  // 1 left, 2 right
+int MouseWheelPos();               // +1 per notch rolled away from the user
+bool KeyIsDown(int code);          // virtual-key codes, see below
+int NextChar();                    // next typed character or 0
+void FlushKeyboard();
+void FlushMouseButtons();  // also sets the wheel sum to 0
+bool CloseRequested();     // true once per request
+void MoveMouse(int x, int y);
+void HidePointer();
+void ShowPointer();
+
+enum KeyCode {
+  kKeyEnter = 13, kKeyEscape = 27, kKeySpace = 32, kKeyPageUp = 33, kKeyPageDown = 34,
+  kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40,
+  kKeyLCtrl = 162, kKeyRCtrl = 163, kKeyLAlt = 164, kKeyRAlt = 165
+};
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs
+void Notify(const std::string& text, bool serious = false);
+bool Confirm(const std::string& text, bool serious = false);
+std::string RequestFile(const std::string& title, const std::string& filter, bool save,
+                        const std::string& initialPath);
+
+// ---------------------------------------------------------------------------------------------
+// Time and chance
+int MilliSecsNow();
+struct TickTimer;
+using TickTimerPtr = std::shared_ptr<TickTimer>;
+TickTimerPtr CreateTickTimer(float hz);
+void WaitTick(const TickTimerPtr& timer);
+
+void SeedRandom(int seed);
+float RandomFloat(float a, float b);  // [min, max)
+int RandomInt(int a, int b);          // both ends included, either order
+double SinDeg(double deg);
+double CosDeg(double deg);
+double TanDeg(double deg);
+double ATan2Deg(double y, double x);
+int TruncToInt(double v);  // toward zero, also for negatives; saturates at the int range
+
+// ---------------------------------------------------------------------------------------------
+// Files and process
+int FileKind(const std::string& path);  // 0 nothing, 1 regular file, 2 directory
+std::string AbsolutePath(const std::string& path);
+struct Stream;
+using StreamPtr = std::shared_ptr<Stream>;
+StreamPtr OpenFileForRead(const std::string& path);
+StreamPtr OpenFileForWrite(const std::string& path);
+bool ReadInt(const StreamPtr& s, int32_t& value);  // little-endian; false at end of file
+bool WriteInt(const StreamPtr& s, int32_t value);  // little-endian
+bool Close(const StreamPtr& s);                    // false when flushing or closing failed
+size_t StreamSize(const StreamPtr& s);
+
+std::vector<std::string> ProgramArgs();
+void SetProgramArgs(int argc, char** argv);
+void RegisterAtExit(std::function<void()> handler);
+[[noreturn]] void EndProgram();  // runs the handlers (last registered first), then status 0

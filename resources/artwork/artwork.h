@@ -1,0 +1,13 @@
+// The artwork generator: draws every image the program carries, with cairo and FreeType.
+#pragma once
+
+#include <string>
+
+struct ArtworkOptions {
+  std::string outDir;          // resources are written below it under their names
+  std::string fontFile;        // TrueType font copied to images/fontin.ttf and used for labels
+  std::string defaultPicture;  // where the default picture (a JPEG) goes; empty: not made
+};
+
+// Writes every resource file below options.outDir. Returns false (and prints why) on failure.
+bool DrawAllArtwork(const ArtworkOptions& options);

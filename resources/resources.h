@@ -1,0 +1,17 @@
+// Resources carried inside the executable (images, textures, font), found by their names such as
+// "images/FilterDock.png" or "PSP-Textures/Nr.7.png". The bytes are embedded at build time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ResourceData {
+  const uint8_t* data = nullptr;  // nullptr when there is no resource of that name
+  size_t size = 0;
+};
+
+ResourceData FindResource(std::string_view name);
+std::vector<std::string> ResourceNames();

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, and runs every test: unit, screen and end-to-end (Xvfb) in a
+# release build, then the same under AddressSanitizer and UndefinedBehaviorSanitizer, then a
+# short libFuzzer run on the picture loaders and the settings reader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ "${LUMORA_SKIP_INSTALL:-0}" = 1 ] || scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== release build and tests"
+scripts/build.sh build
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build and tests"
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -j "$jobs")
+
+echo "== fuzzers"
+scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DLUMORA_FUZZ=ON -DLUMORA_BENCH=OFF
+for f in build-fuzz/fuzz_*; do
+  [ -x "$f" ] || continue
+  corpus=tests/fuzz/corpus/$(basename "$f")
+  mkdir -p "build-fuzz/corpus-$(basename "$f")"
+  "$f" -max_total_time=20 -rss_limit_mb=2048 "build-fuzz/corpus-$(basename "$f")" \
+    $( [ -d "$corpus" ] && echo "$corpus" )
+done
+echo "== all tests passed"
