@@ -1,0 +1,57 @@
+#include "filters/mirror_axis.h"
+
+#include <cmath>
+
+#include "platform/platform.h"
+
+namespace {
+// max(0, min(hi, v)); NaN lands on 0, so no reading outside the planes.
+inline float ClampToPicture(double v, int hi) {
+  float f = float(v);
+  return f > 0.0f ? (f < float(hi) ? f : float(hi)) : 0.0f;
+}
+}  // namespace
+
+MirrorAxisParams MirrorAxisStart(int maxX, int maxY) { return {maxX / 2, maxY / 2, 270.0f}; }
+
+MirrorAxisMapping MakeMirrorAxisMapping(const MirrorAxisParams& p, int maxX, int maxY) {
+  MirrorAxisMapping m;
+  m.centerX = p.centerX;
+  m.centerY = p.centerY;
+  m.maxX = maxX;
+  m.maxY = maxY;
+  m.angle = p.mirrorAngle;
+  const float h90 = p.mirrorAngle + 90.0f;  // held as float32
+  m.horizontal = std::fabs(CosDeg(h90)) < 0.001;
+  m.cosH = CosDeg(p.mirrorAngle);
+  m.sinH = SinDeg(p.mirrorAngle);
+  m.tanH90 = TanDeg(h90);
+  m.footDenominator = m.sinH * (1 - m.tanH90 / TanDeg(p.mirrorAngle));
+  m.cn = float(CosDeg(h90));
+  m.sn = float(SinDeg(h90));
+  return m;
+}
+
+MirrorAxisOffsetResult MirrorAxisOffset(const MirrorAxisMapping& m, float x, float y) {
+  const double dx = double(x) - m.centerX, dy = double(y) - m.centerY;
+  // l: the axis parameter of the foot of the perpendicular from (x, y).
+  float l;
+  if (m.horizontal)
+    l = float(dx / m.cosH);
+  else
+    l = float((dy + m.tanH90 * (m.centerX - double(x))) / m.footDenominator);
+  const double ex = dx - l * m.cosH, ey = dy - l * m.sinH;
+  const float offset = float(2.0 * std::sqrt(ex * ex + ey * ey));
+  const float side = float(SinDeg(m.angle - ATan2Deg(dy, dx)));
+  return {offset, side};
+}
+
+SourcePos MirrorAxisSource(const MirrorAxisMapping& m, float x, float y) {
+  const MirrorAxisOffsetResult o = MirrorAxisOffset(m, x, y);
+  // The kept side reads the point itself; the clamp there only guards callers outside the
+  // picture.
+  const double d = o.side >= 0 ? double(o.offset) : 0.0;
+  const float sx = ClampToPicture(x + d * m.cn, m.maxX);
+  const float sy = ClampToPicture(y + d * m.sn, m.maxY);
+  return {TruncToInt(sx), TruncToInt(sy)};
+}

@@ -1,0 +1,47 @@
+#include "filters/planes.h"
+
+#include <algorithm>
+
+#include "app/state.h"
+
+Planes Planes::Sized(int maxX, int maxY) {
+  Planes p;
+  p.maxX = maxX;
+  p.maxY = maxY;
+  size_t n = size_t(maxX + 1) * size_t(maxY + 1);
+  p.a.assign(n, 0);
+  p.r.assign(n, 0);
+  p.g.assign(n, 0);
+  p.b.assign(n, 0);
+  return p;
+}
+
+Planes PlanesFromPixmap(const PixmapPtr& pixmap, const std::function<void(int x)>& afterColumn) {
+  int w = PixmapW(pixmap), h = PixmapH(pixmap);
+  if (w < 1 || h < 1) return {};
+  Planes p = Planes::Sized(w - 1, h - 1);
+  // The pixmap is row-major and the planes column-major: walking a band of columns row by row
+  // keeps both sides in cache, where a plain column walk would miss on every pixmap read.
+  constexpr int kBand = 32;
+  for (int x0 = 0; x0 < w; x0 += kBand) {
+    int x1 = std::min(w, x0 + kBand);
+    for (int y = 0; y < h; ++y)
+      for (int x = x0; x < x1; ++x) p.Store(size_t(x) * size_t(h) + size_t(y), ReadPixel(pixmap, x, y));
+    if (afterColumn)
+      for (int x = x0; x < x1; ++x) afterColumn(x);
+  }
+  return p;
+}
+
+PlanesView CurrentPlanesView() {
+  return {PlaneA.data(), PlaneR.data(), PlaneG.data(), PlaneB.data(), MaxX, MaxY};
+}
+
+void InstallPlanes(Planes&& planes) {
+  PlaneA = std::move(planes.a);
+  PlaneR = std::move(planes.r);
+  PlaneG = std::move(planes.g);
+  PlaneB = std::move(planes.b);
+  MaxX = planes.maxX;
+  MaxY = planes.maxY;
+}

@@ -1,0 +1,69 @@
+// Geometry of the filter preview square (pan, zoom, fit) and the walk that turns its screen
+// pixels into picture positions. The geometry lives in the program-wide globals of app/state.h.
+//
+// Mapping: picture x = (screen x - PreviewOriginX) * PreviewStep, likewise for y. Every float to
+// int conversion truncates toward zero, also for negative values.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "filters/parallel.h"
+
+// Fits the whole picture (MaxX, MaxY) into the preview square and resets pan and zoom.
+void FitPreview();
+// Recomputes PreviewFirst* and PreviewEnd* from the origin and the step.
+void UpdatePreviewScan();
+// The three mouse operations on the preview.
+void PreviewPanStart(int touchX, int touchY);
+void PreviewPanMove(int moveX, int moveY);
+void PreviewZoom(int touchX, int touchY, int wheelDelta);
+
+// The positions one preview pass visits: screen column firstScreenX + i samples picture x u[i],
+// screen row firstScreenY + j samples picture y v[j]. Every column visits the same rows, so the
+// two lists describe the whole walk. Positions advance by repeated float32 addition of the
+// step, exactly as the scan does, never by multiplication.
+struct PreviewScan {
+  int firstScreenX = 0, firstScreenY = 0;
+  std::vector<float> u, v;
+  bool Empty() const { return u.empty() || v.empty(); }
+};
+PreviewScan CurrentPreviewScan();
+
+enum class PreviewOrder {
+  kAnyOrder,      // colours are pure functions of (u, v): computed on all hardware threads
+  kColumnsOuter,  // one thread, columns outer and rows inner (colours that draw random numbers)
+  kRowsOuter,     // one thread, rows outer and columns inner
+};
+
+// Plots ARGB colours at the scan's screen pixels, argb[i * v.size() + j] at column i, row j, each
+// as SetAlpha(A / 255.0); SetColor(R, G, B); Plot(sx, sy). Leaves alpha and colour as the last
+// pixel set them.
+void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb);
+
+// One preview pass: colour(u, v) gives the ARGB of the picture position (u, v), as floats.
+template <class ColourFn>
+void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder) {
+  PreviewScan scan = CurrentPreviewScan();
+  if (scan.Empty()) return;
+  const size_t rows = scan.v.size();
+  const int cols = int(scan.u.size());
+  std::vector<uint32_t> argb(size_t(cols) * rows);
+  auto columns = [&](int begin, int end) {
+    for (int i = begin; i < end; ++i)
+      for (size_t j = 0; j < rows; ++j) argb[size_t(i) * rows + j] = colour(scan.u[size_t(i)], scan.v[j]);
+  };
+  switch (order) {
+    case PreviewOrder::kAnyOrder:
+      ForEachChunk(cols, 8, WorkerCount(0), columns);
+      break;
+    case PreviewOrder::kColumnsOuter:
+      columns(0, cols);
+      break;
+    case PreviewOrder::kRowsOuter:
+      for (size_t j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) argb[size_t(i) * rows + j] = colour(scan.u[size_t(i)], scan.v[j]);
+      break;
+  }
+  PlotPreviewColours(scan, argb);
+}
