@@ -1,0 +1,447 @@
+// Xlib's global typedefs Font, Pixmap and KeyCode collide with the platform's own names; Xlib
+// gets them under other names here, before any platform header is seen.
+#define Font XlibFont
+#define Pixmap XlibPixmap
+#define KeyCode XlibKeyCode
+#include <FL/Fl.H>
+#include <FL/Fl_Gl_Window.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/fl_ask.H>
+#include <FL/gl.h>
+#include <FL/x.H>
+#include <GL/glx.h>
+#undef Font
+#undef Pixmap
+#undef KeyCode
+
+#include "platform/backend_fltk.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/file_filter.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFramePeriod = std::chrono::nanoseconds(16'666'667);
+
+// FLTK key -> virtual-key code, for the keys that are not letters or digits. A code may come
+// from several keys (both Enters).
+struct NamedKey {
+  int vk;
+  int flKey;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {13, FL_Enter},      {13, FL_KP_Enter},     {27, FL_Escape},   {32, ' '},
+    {33, FL_Page_Up},    {34, FL_Page_Down},    {37, FL_Left},     {38, FL_Up},
+    {39, FL_Right},      {40, FL_Down},         {162, FL_Control_L}, {163, FL_Control_R},
+    {164, FL_Alt_L},     {165, FL_Alt_R},
+    {165, 0xfe03},  // ISO_Level3_Shift: the right Alt key of German layouts (AltGr)
+};
+
+int VirtualKey(int flKey) {
+  if (flKey >= 'a' && flKey <= 'z') return flKey - 'a' + 'A';  // FLTK reports letters lower-case
+  if (flKey >= '0' && flKey <= '9') return flKey;
+  for (const NamedKey& k : kNamedKeys)
+    if (k.flKey == flKey) return k.vk;
+  return 0;
+}
+
+// Asks the X server whether any key giving `vk` is physically down.
+bool KeyPhysicallyDown(int vk) {
+  if (vk >= 'A' && vk <= 'Z') return Fl::get_key(vk - 'A' + 'a');
+  if (vk >= '0' && vk <= '9') return Fl::get_key(vk);
+  for (const NamedKey& k : kNamedKeys)
+    if (k.vk == vk && Fl::get_key(k.flKey)) return true;
+  return false;
+}
+
+bool HasGlxExtension(const char* list, const char* name) {
+  const size_t n = std::strlen(name);
+  for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += n) {
+    const bool startsWord = p == list || p[-1] == ' ';
+    if (startsWord && (p[n] == ' ' || p[n] == '\0')) return true;
+  }
+  return false;
+}
+
+// Asks for vsync where the driver offers it. Under Xvfb this is accepted and does nothing; the
+// clock paces the frames either way. glXQueryDrawable(GLX_SWAP_INTERVAL_EXT) is avoided on
+// purpose: it crashes some Mesa versions.
+void TryEnableVsync(Window xid) {
+  const char* exts = glXQueryExtensionsString(fl_display, fl_screen);
+  if (!exts) return;
+  if (HasGlxExtension(exts, "GLX_EXT_swap_control")) {
+    auto swapEXT = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+    if (swapEXT) {
+      swapEXT(fl_display, xid, 1);
+      return;
+    }
+  }
+  if (HasGlxExtension(exts, "GLX_MESA_swap_control")) {
+    auto swapMESA = reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+    if (swapMESA) swapMESA(1);
+  }
+}
+
+// FLTK reads a label starting with '@', or a last '@' not preceded by another '@', as a symbol
+// name. Doubling every '@' keeps texts such as file names as they are.
+std::string LiteralLabel(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '@') out += '@';
+  }
+  return out;
+}
+
+class FltkBackend;
+
+// The 800x600 window: one texture holding the last presented canvas, drawn 1:1.
+class CanvasWindow : public Fl_Gl_Window {
+ public:
+  CanvasWindow(int w, int h, FltkBackend& owner)
+      : Fl_Gl_Window(w, h), owner_(owner), frame_(size_t(w) * size_t(h), 0xFF000000u) {}
+
+  void SetFrame(const uint32_t* canvas) {
+    std::memcpy(frame_.data(), canvas, frame_.size() * sizeof(uint32_t));
+    frameDirty_ = true;
+    redraw();
+  }
+
+  int handle(int event) override;
+
+ protected:
+  // Also called by FLTK while a modal dialog is up: the texture still holds the last canvas.
+  void draw() override {
+    if (!context_valid()) {
+      texture_ = 0;  // a new context has none of the old one's objects
+      TryEnableVsync(fl_xid(this));
+    }
+    if (!valid()) SetUpView();
+    if (texture_ == 0) CreateTexture();
+    if (frameDirty_) {
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w(), h(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      frame_.data());
+      frameDirty_ = false;
+    }
+    DrawQuad();
+  }
+
+ private:
+  // Window pixels with y downwards, so that canvas row 0 lands at the top.
+  void SetUpView() {
+    glViewport(0, 0, pixel_w(), pixel_h());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, w(), h(), 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+  }
+
+  void CreateTexture() {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Nearest: the window is exactly canvas-sized, and filtering would only blur.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w(), h(), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    frameDirty_ = true;
+  }
+
+  void DrawQuad() {
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2i(0, 0);
+    glTexCoord2f(1, 0), glVertex2i(w(), 0);
+    glTexCoord2f(1, 1), glVertex2i(w(), h());
+    glTexCoord2f(0, 1), glVertex2i(0, h());
+    glEnd();
+  }
+
+  FltkBackend& owner_;
+  std::vector<uint32_t> frame_;
+  bool frameDirty_ = true;
+  GLuint texture_ = 0;
+};
+
+class FltkBackend : public Backend {
+ public:
+  FltkBackend() : start_(Clock::now()) {
+    Fl::option(Fl::OPTION_FNFC_USES_GTK, false);  // FLTK's own chooser, the same everywhere
+    fl_close = "OK";
+  }
+
+  bool OpenWindow(int w, int h, const std::string& title) override;
+  void SetTitle(const std::string& title) override {
+    title_ = title;
+    if (win_) win_->copy_label(title_.c_str());
+  }
+  void Present(const uint32_t* canvas, bool paced, InputState& input) override;
+  void PumpEvents(InputState& input) override;
+  int Millis() override {
+    return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+  }
+  void SleepUntilMillis(int ms) override {
+    std::this_thread::sleep_until(start_ + std::chrono::milliseconds(ms));
+  }
+  void MoveMouse(int x, int y, InputState& input) override;
+  void SetPointerVisible(bool visible) override;
+  void Notify(const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  std::string RequestFile(const std::string& title, const std::string& filter, bool save,
+                          const std::string& initialPath) override;
+  [[noreturn]] void Exit(int status) override;
+
+  int HandleEvent(int event);
+
+ private:
+  static void OnWindowCallback(Fl_Widget*, void* self);
+  bool WindowUsable() const { return win_ && win_->shown(); }
+  void WaitForFrameDeadline();
+  void Pump(InputState& input);
+  void SetPointer(InputState& input) {
+    input.mouseX = Fl::event_x();
+    input.mouseY = Fl::event_y();
+  }
+  void KeyEvent(InputState& input, bool down);
+  void AfterDialog();
+  void ReleaseKeysNowUp(InputState& input);
+  void ReleaseButtonsNowUp(InputState& input);
+
+  Clock::time_point start_;
+  Clock::time_point deadline_{};
+  bool haveDeadline_ = false;
+  std::unique_ptr<CanvasWindow> win_;
+  std::string title_;
+  InputState beforeFirstPump_;  // catches events until the platform hands over its input state
+  InputState* input_ = &beforeFirstPump_;
+  bool closeRequests_ = false;   // a close request not yet handed to the input state
+  bool closing_ = false;         // once asked to close, the window may be gone: draw no more
+  bool pointerVisible_ = true;
+};
+
+int CanvasWindow::handle(int event) {
+  const int used = owner_.HandleEvent(event);
+  return used ? used : Fl_Gl_Window::handle(event);
+}
+
+bool FltkBackend::OpenWindow(int w, int h, const std::string& title) {
+  if (win_) return true;
+  title_ = title;
+  win_ = std::make_unique<CanvasWindow>(w, h, *this);
+  win_->end();
+  win_->copy_label(title_.c_str());
+  win_->mode(FL_RGB | FL_DOUBLE);
+  win_->size_range(w, h, w, h);  // fixed size, never resizable
+  win_->callback(OnWindowCallback, this);
+  win_->show();
+  if (!win_->shown()) return false;
+  win_->wait_for_expose();
+  // Without a window manager nothing gives the window the keyboard.
+  win_->take_focus();
+  if (!pointerVisible_) win_->cursor(FL_CURSOR_NONE);
+  return true;
+}
+
+void FltkBackend::OnWindowCallback(Fl_Widget*, void* self) {
+  // An Escape nobody consumed arrives here as well; only a real close request counts.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  auto* backend = static_cast<FltkBackend*>(self);
+  backend->closeRequests_ = true;
+  backend->closing_ = true;
+}
+
+// Absolute 60 Hz deadlines keep the average rate exact. A program that falls more than a frame
+// behind starts a new schedule rather than rushing several frames out to catch up.
+void FltkBackend::WaitForFrameDeadline() {
+  const auto now = Clock::now();
+  if (!haveDeadline_ || now - deadline_ > kFramePeriod) {
+    deadline_ = now;
+    haveDeadline_ = true;
+  } else if (now < deadline_) {
+    std::this_thread::sleep_until(deadline_);
+  }
+  deadline_ += kFramePeriod;
+}
+
+void FltkBackend::Present(const uint32_t* canvas, bool paced, InputState& input) {
+  input_ = &input;
+  if (paced) WaitForFrameDeadline();
+  if (WindowUsable() && !closing_) {
+    win_->SetFrame(canvas);
+    Fl::flush();
+  }
+  Pump(input);
+}
+
+void FltkBackend::PumpEvents(InputState& input) {
+  input_ = &input;
+  Pump(input);
+}
+
+void FltkBackend::Pump(InputState& input) {
+  if (fl_display) Fl::check();
+  if (closeRequests_) {
+    input.closeRequested = true;
+    closeRequests_ = false;
+  }
+}
+
+int FltkBackend::HandleEvent(int event) {
+  InputState& in = *input_;
+  switch (event) {
+    case FL_FOCUS:
+      // Keys released while another window had the keyboard never reported their release.
+      ReleaseKeysNowUp(in);
+      return 1;
+    case FL_UNFOCUS:
+    case FL_LEAVE:
+      return 1;
+    case FL_ENTER:
+    case FL_MOVE:
+    case FL_DRAG:
+      SetPointer(in);
+      return 1;
+    case FL_PUSH:
+    case FL_RELEASE: {
+      SetPointer(in);
+      const int b = Fl::event_button();
+      if (b == FL_LEFT_MOUSE) in.button[1] = event == FL_PUSH;
+      if (b == FL_RIGHT_MOUSE) in.button[2] = event == FL_PUSH;
+      return 1;
+    }
+    case FL_MOUSEWHEEL:
+      in.wheel -= Fl::event_dy();  // FLTK: -1 away from the user; the program counts that +1
+      return 1;
+    case FL_KEYDOWN:
+    case FL_SHORTCUT:  // a key that reached the window without it holding the focus
+      KeyEvent(in, true);
+      return 1;
+    case FL_KEYUP:
+      KeyEvent(in, false);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void FltkBackend::KeyEvent(InputState& input, bool down) {
+  // Motion just before a key can be merged away by FLTK; the key event knows the pointer too.
+  SetPointer(input);
+  if (const int vk = VirtualKey(Fl::event_key())) input.key[vk] = down;
+  if (!down) return;
+  const char* text = Fl::event_text();
+  for (int i = 0; text && i < Fl::event_length(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 32 && c < 127) input.chars.push_back(c);
+  }
+}
+
+void FltkBackend::MoveMouse(int x, int y, InputState& input) {
+  input_ = &input;
+  if (WindowUsable() && !closing_) {
+    XWarpPointer(fl_display, None, fl_xid(win_.get()), 0, 0, 0, 0, x, y);
+    XFlush(fl_display);
+  }
+  input.mouseX = x;
+  input.mouseY = y;
+}
+
+void FltkBackend::SetPointerVisible(bool visible) {
+  pointerVisible_ = visible;
+  if (win_) win_->cursor(visible ? FL_CURSOR_DEFAULT : FL_CURSOR_NONE);
+}
+
+// A modal dialog leaves nothing focused and swallows the releases of keys and buttons that
+// were held when it opened. Flags are only ever cleared here, never set: the key that closed
+// the dialog must not reach the program.
+void FltkBackend::AfterDialog() {
+  if (!WindowUsable()) return;
+  win_->take_focus();
+  ReleaseKeysNowUp(*input_);
+  ReleaseButtonsNowUp(*input_);
+}
+
+void FltkBackend::ReleaseKeysNowUp(InputState& input) {
+  for (int vk = 0; vk < 256; ++vk)
+    if (input.key[vk] && !KeyPhysicallyDown(vk)) input.key[vk] = false;
+}
+
+void FltkBackend::ReleaseButtonsNowUp(InputState& input) {
+  Window root, child;
+  int rootX, rootY, x, y;
+  unsigned int mask = 0;
+  if (!XQueryPointer(fl_display, fl_xid(win_.get()), &root, &child, &rootX, &rootY, &x, &y, &mask))
+    mask = 0;  // pointer on another screen: no button of ours can be held
+  if (!(mask & Button1Mask)) input.button[1] = false;
+  if (!(mask & Button3Mask)) input.button[2] = false;
+}
+
+void FltkBackend::Notify(const std::string& text) {
+  fl_message_title(title_.c_str());
+  fl_message("%s", LiteralLabel(text).c_str());
+  AfterDialog();
+}
+
+bool FltkBackend::Confirm(const std::string& text) {
+  fl_message_title(title_.c_str());
+  // Button 0 answers Escape and closing the box: both mean no.
+  const bool yes = fl_choice("%s", "Nein", "Ja", nullptr, LiteralLabel(text).c_str()) == 1;
+  AfterDialog();
+  return yes;
+}
+
+std::string FltkBackend::RequestFile(const std::string& title, const std::string& filter,
+                                     bool save, const std::string& initialPath) {
+  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+  Fl_Native_File_Chooser chooser(save ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
+                                      : Fl_Native_File_Chooser::BROWSE_FILE);
+  chooser.title(title.c_str());
+  const std::string flFilter = FltkFileFilter(filter);
+  if (!flFilter.empty()) chooser.filter(flFilter.c_str());
+  if (save) chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM);
+  if (!initialPath.empty()) {
+    const size_t slash = initialPath.find_last_of('/');
+    if (initialPath.back() == '/' || FileKind(initialPath) == 2) {
+      chooser.directory(initialPath.c_str());
+    } else if (slash == std::string::npos) {
+      chooser.preset_file(initialPath.c_str());
+    } else {
+      chooser.directory(initialPath.substr(0, slash + 1).c_str());
+      chooser.preset_file(initialPath.substr(slash + 1).c_str());
+    }
+  }
+  std::string picked;
+  if (chooser.show() == 0 && chooser.filename() && *chooser.filename())
+    picked = chooser.filename();
+  AfterDialog();
+  return picked;
+}
+
+void FltkBackend::Exit(int status) {
+  if (win_) {
+    win_->hide();
+    Fl::flush();
+  }
+  std::exit(status);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeFltkBackend() { return std::make_unique<FltkBackend>(); }
