@@ -1,0 +1,151 @@
+#include "app/history.h"
+
+#include "app/progress.h"
+#include "app/shared.h"
+#include "app/state.h"
+#include "app/view.h"
+#include "filters/blend.h"
+#include "filters/planes.h"
+#include "filters/render.h"
+#include "platform/platform.h"
+
+namespace {
+
+ImagePtr BareThumbFrame() {
+  ImagePtr frame = LoadDrawImage(ThumbFramePixmap);
+  CentreImageHandle(frame);
+  return frame;
+}
+
+void ClearViewSquare() {
+  SetDrawScale(1, 1);
+  SetColor(0, 0, 0);
+  DrawRect(kViewLeft, kViewTop, kViewSize, kViewSize);
+  SetColor(255, 255, 255);
+}
+
+void ShowCurrentResult() {
+  CurrentImage = LoadDrawImage(ResultPixmaps[size_t(CurrentResult)]);
+  CurrentImageW = ImageW(CurrentImage);
+  CurrentImageH = ImageH(CurrentImage);
+  FitView();
+}
+
+void DrawViewAndBackground() {
+  DrawMainView();
+  SetDrawScale(1, 1);
+  DrawImageFrame(MainBackground, 0, 0, 0);
+}
+
+}  // namespace
+
+std::string UnreadablePictureMessage(const std::string& path) {
+  return "Die Datei \"" + path + "\"\nkonnte nicht als Bild gelesen werden.";
+}
+
+void AdvanceHistory() {
+  if (LastResult < kHistorySlots - 1) {
+    LastResult = LastResult + 1;
+  } else {
+    for (int i = 0; i < kHistorySlots - 1; ++i) {
+      ResultPixmaps[size_t(i)] = ResultPixmaps[size_t(i + 1)];
+      ResultDock.Image[size_t(i)] = ResultDock.Image[size_t(i + 1)];
+    }
+    LastResult = kHistorySlots - 1;
+  }
+  CurrentResult = LastResult;
+}
+
+void MakeThumbnail() {
+  const PixmapPtr& picture = ResultPixmaps[size_t(CurrentResult)];
+  // 0.2666667 is a float constant slightly above 128/480, so a picture larger than the view
+  // always gets a longer side of exactly 128.
+  const double scale = double(ViewZoom) * double(0.2666667f);
+  const int w = TruncToInt(scale * CurrentImageW), h = TruncToInt(scale * CurrentImageH);
+  PixmapPtr frame = CopyPixmap(ThumbFramePixmap);
+  if (w >= 1 && h >= 1) {
+    PixmapPtr thumb = ScalePixmap(picture, w, h);
+    const int x = TruncToInt(69.0f - 0.5f * float(w)), y = TruncToInt(69.0f - 0.5f * float(h));
+    BlendPixmap(frame, thumb, x, y, 1.0f);
+  }
+  ImagePtr image = LoadDrawImage(frame);
+  CentreImageHandle(image);
+  ResultDock.Image[size_t(CurrentResult)] = image;
+}
+
+namespace {
+
+// The rest of AddPicture once the file is read: `picture` (if any) becomes the newest, current
+// result; then the planes of the current result are built.
+void AddLoadedPicture(const PixmapPtr& picture, ProgressDisplay& progress) {
+  if (picture) {
+    AdvanceHistory();
+    ResultPixmaps[size_t(CurrentResult)] = picture;
+    ShowCurrentResult();
+    MakeThumbnail();
+  }
+  if (CurrentResult >= 0) {
+    const PixmapPtr& pixmap = ResultPixmaps[size_t(CurrentResult)];
+    const int maxX = PixmapW(pixmap) - 1;
+    InstallPlanes(PlanesFromPixmap(pixmap, [&](int x) { progress.Show(ProgressStep(x - 1, maxX)); }));
+    progress.Show(20, true);
+  }
+  Cls();
+}
+
+ProgressDisplay StartPlanesProgress() {
+  SetDrawScale(1, 1);
+  ProgressDisplay progress(285, 277, 282);
+  progress.Show(1, true);
+  return progress;
+}
+
+}  // namespace
+
+bool AddPicture(const std::string& path) {
+  ProgressDisplay progress = StartPlanesProgress();
+  PixmapPtr picture;
+  if (!path.empty()) {
+    picture = LoadPixmap(path);
+    if (!picture) {
+      Cls();
+      return false;
+    }
+  }
+  AddLoadedPicture(picture, progress);
+  return true;
+}
+
+void AddPicture(const PixmapPtr& picture) {
+  ProgressDisplay progress = StartPlanesProgress();
+  AddLoadedPicture(picture, progress);
+}
+
+void BuildPlanes() { AddPicture(""); }
+
+void SelectResult(int r) {
+  ClearViewSquare();
+  CurrentResult = r;
+  ShowCurrentResult();
+  DrawViewAndBackground();
+}
+
+void RemoveCurrentResult() {
+  const int n = std::min(CurrentResult, LastResult - 1);
+  for (int i = CurrentResult; i < LastResult; ++i) {
+    ResultPixmaps[size_t(i)] = ResultPixmaps[size_t(i + 1)];
+    ResultDock.Image[size_t(i)] = ResultDock.Image[size_t(i + 1)];
+  }
+  ResultPixmaps[size_t(LastResult)].reset();
+  ResultDock.Image[size_t(LastResult)] = BareThumbFrame();
+  LastResult = LastResult - 1;
+  CurrentResult = n;
+  PlanesResult = -1;
+  ClearViewSquare();
+  if (CurrentResult >= 0) {
+    ShowCurrentResult();
+  } else {
+    CurrentImage.reset();
+  }
+  DrawViewAndBackground();
+}

@@ -1,0 +1,31 @@
+// The result history (up to eight pictures), the current result and its channel planes.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+// Loads `path` as the newest result and makes it current (with an empty path nothing is loaded),
+// then rebuilds the planes of the current result. Returns false, and changes nothing, when the file
+// cannot be read as a picture; the caller tells the user.
+bool AddPicture(const std::string& path);
+// The same for a picture already read (start-up reads it before the window opens).
+void AddPicture(const PixmapPtr& picture);
+
+// Rebuilds the planes from the current result, showing the progress bar.
+void BuildPlanes();
+
+// Takes the slot for a new result and makes it current; a full history drops its oldest result.
+void AdvanceHistory();
+
+// Builds the thumbnail of the current result into ResultDock's image list. Needs FitView first.
+void MakeThumbnail();
+
+// Makes slot r current and repaints the view square.
+void SelectResult(int r);
+
+// Removes the current result; the newer ones move down.
+void RemoveCurrentResult();
+
+// The message shown when a chosen file is not a readable picture.
+std::string UnreadablePictureMessage(const std::string& path);

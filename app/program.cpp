@@ -1,0 +1,102 @@
+#include "app/program.h"
+
+#include "app/history.h"
+#include "app/menu.h"
+#include "app/shared.h"
+#include "app/state.h"
+#include "app/view.h"
+#include "filters/filters.h"
+#include "filters/preview.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char* const kNoPictureMessage =
+    "Du hast kein (gueltiges) Bild ausgewaehlt.\nAlso wird das Programm beendet.";
+
+bool IsRegularFile(const std::string& path) { return FileKind(AbsolutePath(path)) == 1; }
+
+}  // namespace
+
+std::string ChooseStartupPicture() {
+  const std::vector<std::string> args = ProgramArgs();
+  if (!args.empty() && IsRegularFile(args[0])) return args[0];
+  if (IsRegularFile("Vorlage.jpg")) return "Vorlage.jpg";
+  const std::string chosen = RequestFile("Bild laden:", "Bilder:jpg,png,bmp;", false, "");
+  if (!chosen.empty() && IsRegularFile(chosen)) return chosen;
+  return "";
+}
+
+void StartLumora(const PixmapPtr& picture) {
+  OpenGraphicsWindow(kCanvasW, kCanvasH, 0, 60, 0);
+  SetBlend(kBlendAlpha);
+  CreateSharedObjects();
+  AddPicture(picture);
+}
+
+void OpenFilter(int k) {
+  if (CurrentResult < 0) {
+    Notify("Derzeit ist kein Bild geladen,\ndas bearbeitet werden kann.");
+    return;
+  }
+  FilterDock.StopAnimation();
+  if (PlanesResult != CurrentResult) BuildPlanes();
+  FitPreview();
+  FlushKeyboard();
+  ResultDock.StopAnimation();
+  if (const FilterDialogFunction dialog = FilterDialogForCell(k)) dialog();
+  PlanesResult = CurrentResult;
+  FlushKeyboard();
+  Action.Escape = 0;
+}
+
+void MainLoopPass() {
+  Cls();
+  Action.update();
+  DrawMainView();
+  SetDrawScale(1, 1);
+  DrawImageFrame(MainBackground, 0, 0, 0);
+
+  const int r = ResultDock.show(790, 300);
+  if (r >= 0 && r <= LastResult) SelectResult(r);
+
+  const int k = FilterDock.show(14, 270);
+  SetDrawScale(1, 1);
+  if (k >= 0) OpenFilter(k);
+
+  const int m = MenuDock.show(400, 588);
+  SetAlpha(1.0f);
+  if (m >= 0) {
+    RunMenuCommand(m);
+    Action.flush(-99999, -99999);
+  }
+
+  Flip(-1);
+
+  ViewInteraction.update();
+  HandleViewInteraction(ViewInteraction, Action.changed_Z);
+
+  if (Action.Escape) {
+    if (Confirm("Wirklich beenden?")) EndProgram();
+    FlushKeyboard();
+    FlushMouseButtons();
+  }
+  if (Action.Close) EndProgram();
+}
+
+void RunLumora() {
+  SetAppTitle("Lumora 1.2");
+  const std::string picture = ChooseStartupPicture();
+  if (picture.empty()) {
+    Notify(kNoPictureMessage);
+    EndProgram();
+  }
+  // Read before the window opens, so an unreadable picture ends the program as orderly as none.
+  const PixmapPtr pixmap = LoadPixmap(picture);
+  if (!pixmap) {
+    Notify(UnreadablePictureMessage(picture) + "\nAlso wird das Programm beendet.");
+    EndProgram();
+  }
+  StartLumora(pixmap);
+  for (;;) MainLoopPass();
+}

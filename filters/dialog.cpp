@@ -1,0 +1,107 @@
+#include "filters/dialog.h"
+
+#include "app/shared.h"
+#include "app/state.h"
+#include "filters/preview.h"
+#include "platform/platform.h"
+
+namespace {
+
+// a / b, or 0 for a picture one pixel wide or high.
+double Ratio(double a, int b) { return b != 0 ? a / b : 0.0; }
+
+void DrawSunkenPreviewSquare() {
+  SetColor(32, 32, 32);
+  DrawRect(float(PreviewLeft - 1), float(PreviewTop - 1), float(PreviewW + 1), float(PreviewH + 1));
+  SetColor(160, 160, 160);
+  DrawRect(float(PreviewLeft), float(PreviewTop), float(PreviewW + 1), float(PreviewH + 1));
+  SetColor(0, 0, 0);
+  DrawRect(float(PreviewLeft), float(PreviewTop), float(PreviewW), float(PreviewH));
+}
+
+// Pan with a press or drag, zoom with the wheel. True when the view changed.
+bool PanOrZoomPreview() {
+  const TRectMouseInteraction& region = PreviewInteraction;
+  if (region.activ == 2) {
+    PreviewPanStart(region.Touchposition[0], region.Touchposition[1]);
+  } else if (region.activ == 3) {
+    PreviewPanMove(region.Moveposition[0], region.Moveposition[1]);
+  } else if (region.wheelactiv == 1) {
+    PreviewZoom(region.Touchposition[0], region.Touchposition[1], Action.changed_Z);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The mouse over the preview after the frame was presented. True when the preview must be redrawn.
+bool PreviewMouse(FilterDialog& dialog) {
+  const TRectMouseInteraction& region = PreviewInteraction;
+  if (dialog.HasCtrlDrag()) {
+    if (Action.Strg == 0) return PanOrZoomPreview();
+    if (region.activ > 1) {
+      dialog.CtrlDrag();
+      // A pan that follows when Ctrl is let go mid-drag starts from here, without a jump.
+      DragAnchorX = region.Moveposition[0] - PreviewOriginX;
+      DragAnchorY = region.Moveposition[1] - PreviewOriginY;
+      return true;
+    }
+    if (region.wheelactiv == 1) {
+      dialog.CtrlWheel();
+      return true;
+    }
+    return false;
+  }
+  if (dialog.HasCtrlWheel() && Action.Strg == 1 && region.wheelactiv == 1) {
+    dialog.CtrlWheel();
+    return true;
+  }
+  return PanOrZoomPreview();
+}
+
+}  // namespace
+
+void CentreFromSliderX(const TVerticalSlider& slider) { CenterX = TruncToInt(slider.Value * MaxX); }
+
+void CentreFromSliderY(const TVerticalSlider& slider, bool invertedY) {
+  CenterY = invertedY ? TruncToInt((1.0 - slider.Value) * MaxY) : TruncToInt(slider.Value * MaxY);
+}
+
+void CentreFromPointer(TVerticalSlider& sliderX, TVerticalSlider& sliderY, bool invertedY) {
+  CenterX = TruncToInt(1.0 * (Action.X - PreviewLeft) / PreviewW * MaxX);
+  CenterY = TruncToInt(1.0 * (Action.Y - PreviewTop) / PreviewH * MaxY);
+  sliderX.setValue(float(Ratio(CenterX, MaxX)));
+  const double y = Ratio(CenterY, MaxY);
+  sliderY.setValue(float(invertedY ? 1.0 - y : y));
+}
+
+void RunFilterDialog(FilterDialog& dialog) {
+  dialog.Entry();
+  int redrawCount = 2;
+  for (;;) {
+    DrawImageFrame(DialogBackground, 0, 0, 0);
+    Action.update();
+    PreviewInteraction.update();
+    if (dialog.Controls()) redrawCount = 2;
+    if (redrawCount > 0) {
+      DrawSunkenPreviewSquare();
+      dialog.PlotPreview();
+      SetAlpha(1.0f);
+      SetColor(255, 255, 255);
+      --redrawCount;
+    }
+    if (CancelButton.show() || Action.Escape == 1) return;
+    if (HelpButton.show()) {
+      RunHelpMode(dialog.Help());
+      redrawCount = 2;
+    }
+    if (ApplyButton.show() || Action.Enter == 1) {
+      dialog.Apply();
+      return;
+    }
+    dialog.LateControls();
+    Flip(-1);
+    if (PreviewMouse(dialog)) redrawCount = 2;
+    if (Action.Close == 1) EndProgram();
+  }
+}

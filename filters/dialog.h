@@ -1,0 +1,39 @@
+// The frame every filter dialog shares: background with the preview hole, sliders, the three round
+// buttons, the sunken preview square with pan and zoom, the help page, Escape/cancel and
+// Enter/apply. A filter supplies only its hooks.
+#pragma once
+
+#include "filters/help.h"
+
+class TVerticalSlider;
+
+class FilterDialog {
+ public:
+  virtual ~FilterDialog() = default;
+  // Centre reset, slider start values, parameter start values, extra controls.
+  virtual void Entry() = 0;
+  // Shows the filter's controls in order; true when one of them changed a parameter.
+  virtual bool Controls() = 0;
+  // Controls shown after the apply check, before the frame is presented.
+  virtual void LateControls() {}
+  // Per-preview precomputation and the preview scan.
+  virtual void PlotPreview() = 0;
+  // Renders the full-size result into the history (AddFilterResult with the filter's pixel).
+  virtual void Apply() = 0;
+  virtual bool HasCtrlDrag() const { return false; }
+  virtual void CtrlDrag() {}
+  virtual bool HasCtrlWheel() const { return false; }
+  virtual void CtrlWheel() {}
+  virtual const HelpPage& Help() const = 0;
+};
+
+// Runs the dialog until it is cancelled or applied; a close request ends the program.
+void RunFilterDialog(FilterDialog& dialog);
+
+// The centre shared by the filters that have one. `invertedY`: the vertical slider's top is the
+// picture's top.
+void CentreFromSliderX(const TVerticalSlider& slider);
+void CentreFromSliderY(const TVerticalSlider& slider, bool invertedY);
+// Ctrl+drag: the centre follows the pointer, mapped through the preview square onto the whole
+// picture; both sliders follow.
+void CentreFromPointer(TVerticalSlider& sliderX, TVerticalSlider& sliderY, bool invertedY);

@@ -1,0 +1,91 @@
+// The mirror-axis dialog: the axis point on sliders 1 and 2 (or Ctrl+drag), its direction on
+// slider 3 (or Ctrl+wheel).
+#include <algorithm>
+
+#include "app/shared.h"
+#include "app/state.h"
+#include "filters/dialog.h"
+#include "filters/filters.h"
+#include "filters/mirror_axis.h"
+#include "filters/preview.h"
+#include "filters/write_back.h"
+
+namespace {
+
+class MirrorAxisDialog : public FilterDialog {
+ public:
+  void Entry() override {
+    CenterX = MaxX / 2;
+    CenterY = MaxY / 2;
+    MirrorAngle = 270.0f;
+    FilterSliders[1].setValue(0.5f);
+    FilterSliders[2].setValue(0.5f);
+    FilterSliders[3].setValue(0.75f);
+  }
+
+  bool Controls() override {
+    bool changed = false;
+    if (FilterSliders[1].show()) {
+      CentreFromSliderX(FilterSliders[1]);
+      changed = true;
+    }
+    if (FilterSliders[2].show()) {
+      CentreFromSliderY(FilterSliders[2], false);
+      changed = true;
+    }
+    if (FilterSliders[3].show()) {
+      MirrorAngle = float(FilterSliders[3].Value * 360.0);
+      changed = true;
+    }
+    return changed;
+  }
+
+  void PlotPreview() override {
+    const MirrorAxisMapping m = Mapping();
+    const PlanesView planes = CurrentPlanesView();
+    ::PlotPreview([&](float u, float v) { return MirrorAxisColour(m, planes, u, v); });
+  }
+
+  void Apply() override {
+    const MirrorAxisMapping m = Mapping();
+    const PlanesView planes = CurrentPlanesView();
+    AddFilterResult([&](int x, int y) { return MirrorAxisColour(m, planes, float(x), float(y)); });
+  }
+
+  bool HasCtrlDrag() const override { return true; }
+  void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], false); }
+  bool HasCtrlWheel() const override { return true; }
+  void CtrlWheel() override {
+    MirrorAngle = std::max(0.0f, std::min(360.0f, MirrorAngle - 3.0f * float(Action.changed_Z)));
+    FilterSliders[3].setValue(MirrorAngle / 360.0f);
+  }
+
+  const HelpPage& Help() const override {
+    static const HelpPage page = MakeHelpPage(
+        {{205, 18, -1, 1}, kApplyBubble, kCancelBubble, {350, 3, 1, 1}, {560, 18, 1, 1}},
+        {HelpBlock(15, 30, {"Mit diesen beiden Reglern wird", "die Spiegelachse verschoben.",
+                            "Alternativ kann sie auch direkt", "in der Vorschau mit der Maus",
+                            "und gehaltener Control-Taste", "verschoben werden"}),
+         ApplyHelpBlock(), CancelHelpBlock(),
+         HelpBlock(364, 15, {"Dies ist eine Vorschau des", "achsengespiegelten Bildes.",
+                             "Die Vorschau kann mit der", "Maus verschoben und mit dem",
+                             "Mausrad gezoomt werden."}),
+         HelpBlock(574, 30, {"Mit diesem Regler kann die", "Spiegelachse gedreht werden.",
+                             "Alternativ kann sie auch direkt", "in der Vorschau mit dem Maus-",
+                             "rad und gehaltener Control-", "Taste gedreht werden"})});
+    return page;
+  }
+
+ private:
+  MirrorAxisMapping Mapping() const {
+    return MakeMirrorAxisMapping({CenterX, CenterY, MirrorAngle}, MaxX, MaxY);
+  }
+  float MirrorAngle = 270.0f;
+};
+
+}  // namespace
+
+void MirrorAxisFilter() {
+  MirrorAxisDialog dialog;
+  RunFilterDialog(dialog);
+}

@@ -1,0 +1,23 @@
+#include "filters/write_back.h"
+
+#include "app/history.h"
+#include "app/view.h"
+#include "platform/platform.h"
+
+ProgressDisplay BeginApplyDisplay() {
+  ProgressDisplay progress(285, 395, 400, "Bild wird bearbeitet . . .", 335, 425);
+  progress.Show(0, true);
+  return progress;
+}
+
+void FinishApply(ProgressDisplay& progress, RenderOutput&& output, ReplacedPlanes planes) {
+  progress.Show(20, true);
+  if (!output.pixmap) return;  // no room for a result of this size: nothing changes
+  AdvanceHistory();
+  ResultPixmaps[size_t(CurrentResult)] = output.pixmap;
+  CurrentImage = LoadDrawImage(output.pixmap);
+  FitView();
+  MakeThumbnail();
+  if (planes == ReplacedPlanes::kColour) output.planes.a = std::move(PlaneA);
+  InstallPlanes(std::move(output.planes));
+}
