@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/pixmap_codec.h"
 #include "platform/state.h"
 
 int FileKind(const std::string& path) {
@@ -110,4 +111,8 @@ void EndProgram() {
   }
   CurrentBackend().Exit(0);
   std::abort();  // a backend whose Exit returned broke its contract
+}
+
+bool ReadBytes(const StreamPtr& s, uint8_t* out, size_t n) {
+  return s && s->f && fread(out, 1, n, s->f) == n;
 }

@@ -2,8 +2,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "platform/pixmap_codec.h"
 #include "platform/state.h"
+#include "resources/resources.h"
 
 bool PixmapSizeAllowed(int64_t w, int64_t h) {
   return w >= 1 && h >= 1 && w <= kMaxPixmapSide && h <= kMaxPixmapSide &&
@@ -44,21 +50,130 @@ void ClearPixels(const PixmapPtr& p, uint32_t argb) {
   std::fill(p->px.begin(), p->px.end(), p->format == kRGB24 ? argb | 0xFF000000u : argb);
 }
 
-PixmapPtr ScalePixmap(const PixmapPtr& p, int w, int h) {
-  if (!p || p->px.empty() || !PixmapSizeAllowed(w, h)) return nullptr;
-  auto out = NewPixmap(w, h, p->format);
-  // Placeholder resampling: nearest neighbour until the filtered version lands.
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      out->at(x, y) = p->at(int(int64_t(x) * p->w / w), int(int64_t(y) * p->h / h));
+namespace {
+
+// Colour channels weighted by alpha, so that transparent pixels do not bleed their (meaningless)
+// colour into visible neighbours when averaging or interpolating.
+struct Accum {
+  double a = 0, r = 0, g = 0, b = 0;
+  void Add(uint32_t v, double weight) {
+    double wa = weight * double(v >> 24);
+    a += wa;
+    r += wa * double((v >> 16) & 0xFF);
+    g += wa * double((v >> 8) & 0xFF);
+    b += wa * double(v & 0xFF);
+  }
+  uint32_t Result(double totalWeight) const {
+    if (a <= 0) return 0;
+    auto ch = [](double v) { return uint32_t(std::clamp(v + 0.5, 0.0, 255.0)); };
+    return ch(a / totalWeight) << 24 | ch(r / a) << 16 | ch(g / a) << 8 | ch(b / a);
+  }
+};
+
+uint32_t PixelArgb(const Pixmap& p, int x, int y) {
+  uint32_t v = p.at(x, y);
+  return p.format == kRGB24 ? v | 0xFF000000u : v;
+}
+
+// Averages fx x fy blocks (smaller at the right and bottom edges).
+PixmapPtr BoxReduce(const Pixmap& src, int fx, int fy) {
+  int w = (src.w + fx - 1) / fx, h = (src.h + fy - 1) / fy;
+  auto out = NewPixmap(w, h, src.format);
+  for (int y = 0; y < h; ++y) {
+    int y0 = y * fy, y1 = std::min(src.h, y0 + fy);
+    for (int x = 0; x < w; ++x) {
+      int x0 = x * fx, x1 = std::min(src.w, x0 + fx);
+      Accum acc;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) acc.Add(PixelArgb(src, sx, sy), 1.0);
+      out->at(x, y) = acc.Result(double((x1 - x0) * (y1 - y0)));
+    }
+  }
   return out;
 }
 
-PixmapPtr LoadPixmap(const std::string& source) { return LoadPixmapFromFile(source); }
+// Source coordinate of a destination pixel centre, split into a base index and a weight.
+struct Tap {
+  int i0, i1;
+  double t;
+};
 
-PixmapPtr LoadPixmapFromMemory(const uint8_t*, size_t) { return nullptr; }
+std::vector<Tap> LinearTaps(int srcLen, int dstLen) {
+  std::vector<Tap> taps(static_cast<size_t>(dstLen));
+  double ratio = double(srcLen) / double(dstLen);
+  for (int i = 0; i < dstLen; ++i) {
+    double s = std::clamp((i + 0.5) * ratio - 0.5, 0.0, double(srcLen - 1));
+    int i0 = int(s);
+    taps[size_t(i)] = {i0, std::min(i0 + 1, srcLen - 1), s - i0};
+  }
+  return taps;
+}
 
-PixmapPtr LoadPixmapFromFile(const std::string&) { return nullptr; }
+PixmapPtr Bilinear(const Pixmap& src, int w, int h) {
+  auto out = NewPixmap(w, h, src.format);
+  auto tx = LinearTaps(src.w, w), ty = LinearTaps(src.h, h);
+  for (int y = 0; y < h; ++y) {
+    const Tap& v = ty[size_t(y)];
+    for (int x = 0; x < w; ++x) {
+      const Tap& u = tx[size_t(x)];
+      Accum acc;
+      acc.Add(PixelArgb(src, u.i0, v.i0), (1 - u.t) * (1 - v.t));
+      acc.Add(PixelArgb(src, u.i1, v.i0), u.t * (1 - v.t));
+      acc.Add(PixelArgb(src, u.i0, v.i1), (1 - u.t) * v.t);
+      acc.Add(PixelArgb(src, u.i1, v.i1), u.t * v.t);
+      out->at(x, y) = acc.Result(1.0);
+    }
+  }
+  return out;
+}
 
-bool SavePixmapAsPNG(const PixmapPtr&, const std::string&, int) { return false; }
-bool SavePixmapAsJPEG(const PixmapPtr&, const std::string&, int) { return false; }
+}  // namespace
+
+// Linear interpolation alone would skip most source pixels when shrinking a lot (aliasing), so a
+// reduction by more than 2x is first averaged down by a whole factor, leaving at most 2x to
+// interpolate.
+PixmapPtr ScalePixmap(const PixmapPtr& p, int w, int h) {
+  if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) return nullptr;
+  if (!PixmapSizeAllowed(w, h)) return nullptr;
+  int fx = p->w > 2 * w ? p->w / w : 1;
+  int fy = p->h > 2 * h ? p->h / h : 1;
+  if (fx == 1 && fy == 1) return Bilinear(*p, w, h);
+  auto reduced = BoxReduce(*p, fx, fy);
+  return Bilinear(*reduced, w, h);
+}
+
+PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size) {
+  if (!data || size == 0) return nullptr;
+  if (PixmapPtr p = DecodePngPixmap(data, size)) return p;
+  if (PixmapPtr p = DecodeJpegPixmap(data, size)) return p;
+  return DecodeBmpPixmap(data, size);
+}
+
+// Pictures beyond this are refused before reading them into memory.
+constexpr size_t kMaxPictureFileBytes = size_t(1) << 30;
+
+PixmapPtr LoadPixmapFromFile(const std::string& path) {
+  StreamPtr s = OpenFileForRead(path);
+  if (!s) return nullptr;
+  size_t size = StreamSize(s);
+  if (size == 0 || size > kMaxPictureFileBytes) return nullptr;
+  std::vector<uint8_t> bytes(size);
+  if (!ReadBytes(s, bytes.data(), size)) return nullptr;
+  return LoadPixmapFromMemory(bytes.data(), size);
+}
+
+PixmapPtr LoadPixmap(const std::string& source) {
+  ResourceData res = FindResource(source);
+  if (res.data) return LoadPixmapFromMemory(res.data, res.size);
+  return LoadPixmapFromFile(source);
+}
+
+// Only a regular file is removed on failure: a path such as a device node is never ours to delete.
+bool FinishWrittenFile(FILE* f, const std::string& path, bool encodedOk) {
+  struct stat st {};
+  bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = encodedOk && fflush(f) == 0 && !ferror(f) && (!regular || fsync(fileno(f)) == 0);
+  ok = fclose(f) == 0 && ok;
+  if (!ok && regular) std::remove(path.c_str());
+  return ok;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
@@ -10,3 +11,14 @@
 bool PixmapSizeAllowed(int64_t w, int64_t h);
 
 PixmapPtr LoadPixmapFromFile(const std::string& path);
+
+// Decoders: nullptr unless the data is a complete picture of that format within the size limits.
+PixmapPtr DecodePngPixmap(const uint8_t* data, size_t size);
+PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size);
+PixmapPtr DecodeBmpPixmap(const uint8_t* data, size_t size);
+
+// Flushes and closes a file an encoder wrote; removes it unless everything succeeded.
+bool FinishWrittenFile(FILE* f, const std::string& path, bool encodedOk);
+
+// Reads exactly n bytes from a platform stream.
+bool ReadBytes(const StreamPtr& s, uint8_t* out, size_t n);
