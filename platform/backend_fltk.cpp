@@ -16,6 +16,7 @@
 
 #include "platform/backend_fltk.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -220,6 +221,8 @@ class FltkBackend : public Backend {
     input.mouseY = Fl::event_y();
   }
   void KeyEvent(InputState& input, bool down);
+  void SetButton(InputState& input, int button, bool down);
+  void ApplyDeferredReleases(InputState& input);
   void AfterDialog();
   void ReleaseKeysNowUp(InputState& input);
   void ReleaseButtonsNowUp(InputState& input);
@@ -234,6 +237,13 @@ class FltkBackend : public Backend {
   bool closeRequests_ = false;   // a close request not yet handed to the input state
   bool closing_ = false;         // once asked to close, the window may be gone: draw no more
   bool pointerVisible_ = true;
+  // A press and its release within one pump (a quick tap, a scripted click) would never be
+  // seen by the program; such a release waits for the next pump, so the program sees one frame
+  // of the key or button held.
+  bool keyPressedInPump_[256] = {};
+  bool buttonPressedInPump_[3] = {};
+  std::vector<int> deferredKeyUps_;
+  std::vector<int> deferredButtonUps_;
 };
 
 int CanvasWindow::handle(int event) {
@@ -296,10 +306,31 @@ void FltkBackend::PumpEvents(InputState& input) {
 }
 
 void FltkBackend::Pump(InputState& input) {
+  ApplyDeferredReleases(input);
   if (fl_display) Fl::check();
   if (closeRequests_) {
     input.closeRequested = true;
     closeRequests_ = false;
+  }
+}
+
+void FltkBackend::ApplyDeferredReleases(InputState& input) {
+  for (int vk : deferredKeyUps_) input.key[vk] = false;
+  for (int b : deferredButtonUps_) input.button[b] = false;
+  deferredKeyUps_.clear();
+  deferredButtonUps_.clear();
+  std::fill(std::begin(keyPressedInPump_), std::end(keyPressedInPump_), false);
+  std::fill(std::begin(buttonPressedInPump_), std::end(buttonPressedInPump_), false);
+}
+
+void FltkBackend::SetButton(InputState& input, int button, bool down) {
+  if (down) {
+    input.button[button] = true;
+    buttonPressedInPump_[button] = true;
+  } else if (buttonPressedInPump_[button]) {
+    deferredButtonUps_.push_back(button);
+  } else {
+    input.button[button] = false;
   }
 }
 
@@ -322,8 +353,8 @@ int FltkBackend::HandleEvent(int event) {
     case FL_RELEASE: {
       SetPointer(in);
       const int b = Fl::event_button();
-      if (b == FL_LEFT_MOUSE) in.button[1] = event == FL_PUSH;
-      if (b == FL_RIGHT_MOUSE) in.button[2] = event == FL_PUSH;
+      if (b == FL_LEFT_MOUSE) SetButton(in, 1, event == FL_PUSH);
+      if (b == FL_RIGHT_MOUSE) SetButton(in, 2, event == FL_PUSH);
       return 1;
     }
     case FL_MOUSEWHEEL:
@@ -344,7 +375,15 @@ int FltkBackend::HandleEvent(int event) {
 void FltkBackend::KeyEvent(InputState& input, bool down) {
   // Motion just before a key can be merged away by FLTK; the key event knows the pointer too.
   SetPointer(input);
-  if (const int vk = VirtualKey(Fl::event_key())) input.key[vk] = down;
+  const int vk = VirtualKey(Fl::event_key());
+  if (vk && down) {
+    input.key[vk] = true;
+    keyPressedInPump_[vk] = true;
+  } else if (vk && keyPressedInPump_[vk]) {
+    deferredKeyUps_.push_back(vk);
+  } else if (vk) {
+    input.key[vk] = false;
+  }
   if (!down) return;
   const char* text = Fl::event_text();
   for (int i = 0; text && i < Fl::event_length(); ++i) {
