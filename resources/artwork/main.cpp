@@ -63,6 +63,10 @@ bool WriteEmbedding(const fs::path& outDir, const fs::path& embedFile) {
 
 int main(int argc, char** argv) {
   ArtworkOptions options;
+#ifdef LUMORA_DEFAULT_FONT
+  options.fontFile = LUMORA_DEFAULT_FONT;
+  options.boldFontFile = LUMORA_DEFAULT_BOLD_FONT;
+#endif
   std::string embed;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
@@ -70,14 +74,17 @@ int main(int argc, char** argv) {
     else if (flag == "--font") options.fontFile = argv[i + 1];
     else if (flag == "--embed") embed = argv[i + 1];
     else if (flag == "--default-picture") options.defaultPicture = argv[i + 1];
+    else if (flag == "--font-bold") options.boldFontFile = argv[i + 1];
+    else if (flag == "--contact-sheet") options.contactSheet = argv[i + 1];
     else {
       std::fprintf(stderr, "lumora-artwork: unknown option %s\n", argv[i]);
       return 2;
     }
   }
   if (options.outDir.empty()) {
-    std::fprintf(stderr, "usage: lumora-artwork --out DIR [--font TTF] [--embed FILE.cpp] "
-                         "[--default-picture FILE.jpg]\n");
+    std::fprintf(stderr, "usage: lumora-artwork --out DIR [--font TTF] [--font-bold TTF] "
+                         "[--embed FILE.cpp] [--default-picture FILE.jpg] "
+                         "[--contact-sheet FILE.png]\n");
     return 2;
   }
   fs::create_directories(options.outDir);
