@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/state.h"
+#include "filters/preview.h"
+#include "platform/backend.h"
+
+namespace {
+// A 300-pixel preview square as the program places it: left 400 - 150, top 240 - 150.
+class PreviewGeometry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProgramData();
+    PreviewW = PreviewH = 300;
+    PreviewLeft = 250;
+    PreviewTop = 90;
+  }
+  void Fit(int maxX, int maxY) {
+    MaxX = maxX;
+    MaxY = maxY;
+    FitPreview();
+  }
+};
+}  // namespace
+
+TEST_F(PreviewGeometry, FitPreviewCases) {
+  struct Case {
+    const char* what;
+    int maxX, maxY;
+    float step;
+    int originX, originY, limitX, limitY;
+  } cases[] = {
+      {"smaller than the square: 1:1, centred", 100, 50, 1.0f, 350, 215, 100, 50},
+      {"MaxX = 2 * PreviewW: step 2, centred vertically", 600, 299, 2.0f, 250, 165, 599, 298},
+      {"MaxX = PreviewW: still 1:1", 300, 100, 1.0f, 250, 190, 300, 100},
+      {"square counts as landscape", 900, 900, 3.0f, 250, 90, 898, 898},
+      {"portrait scaled by its height", 299, 600, 2.0f, 325, 90, 298, 599},
+      {"portrait no taller than the square", 10, 300, 1.0f, 395, 90, 10, 300},
+      {"single pixel", 0, 0, 1.0f, 400, 240, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fit(c.maxX, c.maxY);
+    EXPECT_EQ(PreviewStep, c.step);
+    EXPECT_EQ(PreviewOriginX, c.originX);
+    EXPECT_EQ(PreviewOriginY, c.originY);
+    EXPECT_EQ(PreviewLimitX, c.limitX);
+    EXPECT_EQ(PreviewLimitY, c.limitY);
+    EXPECT_EQ(PreviewEndScreenX, 550);
+    EXPECT_EQ(PreviewEndScreenY, 390);
+  }
+}
+
+TEST_F(PreviewGeometry, FittedScanVisitsEveryPictureColumnOnceInsideTheSquare) {
+  Fit(100, 50);
+  PreviewScan scan = CurrentPreviewScan();
+  EXPECT_EQ(scan.firstScreenX, 350);
+  EXPECT_EQ(scan.firstScreenY, 215);
+  ASSERT_EQ(scan.u.size(), 101u);
+  ASSERT_EQ(scan.v.size(), 51u);
+  EXPECT_EQ(scan.u.front(), 0.0f);
+  EXPECT_EQ(scan.u.back(), 100.0f);
+
+  // Step 2: columns 0, 2, ..., up to the limit 599, never beyond MaxX after truncation.
+  Fit(600, 299);
+  scan = CurrentPreviewScan();
+  ASSERT_EQ(scan.u.size(), 300u);
+  EXPECT_EQ(scan.u.back(), 598.0f);
+  EXPECT_EQ(scan.firstScreenY, 165);
+  EXPECT_LE(scan.v.back(), 298.0f);
+}
+
+TEST_F(PreviewGeometry, LastColumnOfAPictureOneWiderThanTheSquareIsNotPlotted) {
+  Fit(300, 100);
+  PreviewScan scan = CurrentPreviewScan();
+  ASSERT_EQ(scan.u.size(), 300u);  // columns 0..299 at screen 250..549; column 300 would be at 550
+  EXPECT_EQ(scan.u.back(), 299.0f);
+}
+
+TEST_F(PreviewGeometry, DraggedWhollyOutOfTheSquareTheScanIsEmpty) {
+  struct Case {
+    int dx, dy;
+  } cases[] = {{1000, 0}, {-1000, 0}, {0, 1000}, {0, -1000}};
+  for (const Case& c : cases) {
+    Fit(100, 50);
+    PreviewPanStart(400, 240);
+    PreviewPanMove(400 + c.dx, 240 + c.dy);
+    EXPECT_EQ(PreviewOriginX, 350 + c.dx);
+    EXPECT_EQ(PreviewOriginY, 215 + c.dy);
+    EXPECT_TRUE(CurrentPreviewScan().Empty()) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(PreviewGeometry, PanFollowsThePointerAndStartsTheScanInsideThePicture) {
+  Fit(600, 299);  // step 2, origin (250, 165)
+  PreviewPanStart(300, 200);
+  PreviewPanMove(280, 190);  // 20 left, 10 up
+  EXPECT_EQ(PreviewOriginX, 230);
+  EXPECT_EQ(PreviewOriginY, 155);
+  EXPECT_EQ(PreviewFirstScreenX, 250);
+  EXPECT_EQ(PreviewFirstImageX, 40.0f);  // 20 screen pixels left of the square at step 2
+  EXPECT_EQ(PreviewFirstScreenY, 155);
+  EXPECT_EQ(PreviewFirstImageY, 0.0f);
+}
+
+TEST_F(PreviewGeometry, ZoomStopsAtOneHundredthAndGrowsWithoutLimit) {
+  Fit(600, 299);
+  for (int i = 0; i < 30; ++i) PreviewZoom(400, 240, -1);
+  EXPECT_EQ(PreviewStep, 0.01f);
+  PreviewZoom(400, 240, -5);
+  EXPECT_EQ(PreviewStep, 0.01f);
+
+  Fit(600, 299);
+  PreviewZoom(400, 240, 1);
+  EXPECT_FLOAT_EQ(PreviewStep, 2.2f);
+  for (int i = 0; i < 100; ++i) PreviewZoom(400, 240, 1);
+  EXPECT_NEAR(PreviewStep, 22.2f, 1e-3f);
+}
+
+TEST_F(PreviewGeometry, ZoomKeepsThePointUnderThePointer) {
+  Fit(600, 299);  // step 2, origin (250, 165)
+  PreviewZoom(350, 240, -5);  // picture point (200, 150) under the pointer, step 2 -> 1
+  EXPECT_EQ(DragAnchorX, 200);
+  EXPECT_EQ(DragAnchorY, 150);
+  EXPECT_EQ(PreviewStep, 1.0f);
+  EXPECT_EQ(PreviewOriginX, 150);
+  EXPECT_EQ(PreviewOriginY, 90);
+}
+
+TEST_F(PreviewGeometry, NegativeIntermediatesTruncateTowardZero) {
+  Fit(100, 50);  // origin (350, 215), step 1
+  PreviewStep = 1.5f;
+  PreviewZoom(347, 215, 1);  // (347 - 350) * 1.5 = -4.5
+  EXPECT_EQ(DragAnchorX, -4);  // floor would give -5
+
+  Fit(100, 50);
+  PreviewOriginX = -740;  // picture point 1000 under x = 260
+  PreviewZoom(260, 215, -2);  // step 0.6: origin 260 - 1000 / 0.6 = -1406.67
+  EXPECT_EQ(DragAnchorX, 1000);
+  EXPECT_EQ(PreviewOriginX, -1406);
+}
+
+TEST_F(PreviewGeometry, MagnifiedScanStillStopsAtTheFittedLimit) {
+  Fit(600, 299);  // step 2, limit x 599
+  PreviewZoom(250, 240, -5);  // step 1, origin x stays 250
+  ASSERT_EQ(PreviewStep, 1.0f);
+  PreviewPanStart(250, 240);
+  PreviewPanMove(250 - 450, 240);  // picture x 450 at the square's left edge
+  PreviewScan scan = CurrentPreviewScan();
+  ASSERT_FALSE(scan.Empty());
+  EXPECT_EQ(scan.u.front(), 450.0f);
+  EXPECT_EQ(scan.u.back(), 599.0f);  // column 600 exists but lies beyond the fitted limit
+  EXPECT_EQ(scan.u.size(), 150u);
+}
+
+TEST_F(PreviewGeometry, FractionalStepsAdvanceByRepeatedFloatAddition) {
+  Fit(100, 50);
+  PreviewStep = 0.1f;
+  UpdatePreviewScan();
+  PreviewScan scan = CurrentPreviewScan();
+  ASSERT_GT(scan.u.size(), 10u);
+  // Ten float32 additions of 0.1 overshoot 1 (1.0000001); a multiplication would land on 1.
+  EXPECT_GT(scan.u[10], 1.0f);
+  EXPECT_EQ(scan.u.size(), 200u);  // screen 350..549: the square bounds the magnified scan
+}

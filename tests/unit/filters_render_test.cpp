@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "filters/mirror_axis.h"
+#include "filters/render.h"
+#include "filters/swirl.h"
+#include "filters_fixture.h"
+
+TEST(RenderFull, AnyNumberOfWorkersGivesTheOneThreadResult) {
+  // Wider than several bands, an odd height, a centre off the middle.
+  const int maxX = 100, maxY = 36;
+  Planes planes = NoisePlanes(maxX, maxY, 7);
+  PlanesView view = planes.View();
+  SwirlMapping swirl = MakeSwirlMapping({31, 20, 77.0f, 3}, maxX, maxY, SwirlRadialStep(maxX, maxY));
+  MirrorAxisMapping mirror = MakeMirrorAxisMapping({60, 10, 123.0f}, maxX, maxY);
+  auto swirlPixel = [&](int x, int y) { return SwirlColour(swirl, view, float(x), float(y)); };
+  auto mirrorPixel = [&](int x, int y) { return MirrorAxisColour(mirror, view, float(x), float(y)); };
+
+  RenderOutput swirlRef = RenderFull(maxX, maxY, swirlPixel, {ReplacedPlanes::kAll, 1, {}});
+  RenderOutput mirrorRef = RenderFull(maxX, maxY, mirrorPixel, {ReplacedPlanes::kAll, 1, {}});
+  for (int threads : {0, 2, 3, 8}) {
+    RenderOutput s = RenderFull(maxX, maxY, swirlPixel, {ReplacedPlanes::kAll, threads, {}});
+    EXPECT_EQ(s.pixmap->px, swirlRef.pixmap->px) << threads;
+    EXPECT_EQ(s.planes.a, swirlRef.planes.a) << threads;
+    EXPECT_EQ(s.planes.r, swirlRef.planes.r) << threads;
+    EXPECT_EQ(s.planes.g, swirlRef.planes.g) << threads;
+    EXPECT_EQ(s.planes.b, swirlRef.planes.b) << threads;
+    RenderOutput m = RenderFull(maxX, maxY, mirrorPixel, {ReplacedPlanes::kAll, threads, {}});
+    EXPECT_EQ(m.pixmap->px, mirrorRef.pixmap->px) << threads;
+  }
+}
+
+TEST(RenderFull, PlanesHoldThePixelBytesColumnAfterColumn) {
+  const int maxX = 4, maxY = 2;
+  auto pixel = [](int x, int y) { return uint32_t(0x10 + x) << 24 | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x5Au; };
+  for (int threads : {1, 0}) {
+    RenderOutput all = RenderFull(maxX, maxY, pixel, {ReplacedPlanes::kAll, threads, {}});
+    ASSERT_EQ(all.pixmap->w, 5);
+    ASSERT_EQ(all.pixmap->h, 3);
+    EXPECT_EQ(all.pixmap->format, kARGB32);
+    for (int x = 0; x <= maxX; ++x)
+      for (int y = 0; y <= maxY; ++y) {
+        const size_t i = size_t(x) * 3 + size_t(y);
+        EXPECT_EQ(ReadPixel(all.pixmap, x, y), pixel(x, y));
+        EXPECT_EQ(all.planes.a[i], 0x10 + x);
+        EXPECT_EQ(all.planes.r[i], x);
+        EXPECT_EQ(all.planes.g[i], y);
+        EXPECT_EQ(all.planes.b[i], 0x5A);
+      }
+    RenderOutput colour = RenderFull(maxX, maxY, pixel, {ReplacedPlanes::kColour, threads, {}});
+    EXPECT_TRUE(colour.planes.a.empty());
+    EXPECT_EQ(colour.planes.r, all.planes.r);
+    EXPECT_EQ(colour.pixmap->px, all.pixmap->px);
+    RenderOutput none = RenderFull(maxX, maxY, pixel, {ReplacedPlanes::kNone, threads, {}});
+    EXPECT_TRUE(none.planes.r.empty());
+    EXPECT_EQ(none.pixmap->px, all.pixmap->px);
+  }
+}
+
+TEST(RenderFull, ReportsEveryColumnOnceInOrderOnTheCallingThread) {
+  const int maxX = 70, maxY = 5;
+  for (int threads : {1, 0, 3}) {
+    std::vector<int> columns;
+    bool onCaller = true;
+    const auto caller = std::this_thread::get_id();
+    RenderOptions options;
+    options.threads = threads;
+    options.columnDone = [&](int x) {
+      columns.push_back(x);
+      onCaller = onCaller && std::this_thread::get_id() == caller;
+    };
+    RenderFull(maxX, maxY, [](int x, int y) { return uint32_t(x + y); }, options);
+    std::vector<int> expected(maxX + 1);
+    for (int x = 0; x <= maxX; ++x) expected[size_t(x)] = x;
+    EXPECT_EQ(columns, expected) << threads;
+    EXPECT_TRUE(onCaller) << threads;
+  }
+}
+
+TEST(RenderFull, OneThreadOrderIsColumnsOuterRowsInner) {
+  std::vector<std::pair<int, int>> calls;
+  RenderFull(2, 1, [&](int x, int y) { calls.emplace_back(x, y); return 0u; }, {ReplacedPlanes::kAll, 1, {}});
+  std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+  EXPECT_EQ(calls, expected);
+}
+
+TEST(RenderFull, ProgressStep) {
+  struct Case {
+    int x, maxX, step;
+  } cases[] = {
+      {0, 639, 0},  {31, 639, 1},  {638, 639, 20}, {639, 639, 20},
+      {8, 9, 20},   {9, 9, 22},  // narrow pictures overshoot 20, as the stripes do
+      {0, 0, 20},                  // one pixel wide: complete at once, no division by zero
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgressStep(c.x, c.maxX), c.step) << c.x << "/" << c.maxX;
+}
+
+TEST(RenderFull, RefusesSizesNoPixmapCanHave) {
+  RenderOutput out = RenderFull(kMaxPixmapSide, 0, [](int, int) { return 0u; });
+  EXPECT_FALSE(out.pixmap);
+  EXPECT_TRUE(out.planes.r.empty());
+}
