@@ -1,0 +1,156 @@
+#include "tools/batch_cli.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <optional>
+#include <sstream>
+
+#include "filters/planes.h"
+#include "tools/batch_filters.h"
+
+namespace {
+constexpr int kDone = 0, kFileError = 1, kUsageError = 2;
+
+const char* const kUsage =
+    "Usage: lumora-batch FILTER [name=value ...] INPUT OUTPUT\n"
+    "       lumora-batch --help [FILTER]\n"
+    "Applies one filter with its dialog's start values, changed by the given parameters, and\n"
+    "writes the result as PNG or JPEG by the extension of OUTPUT (.png, .jpg, .jpeg).\n";
+
+std::string FilterNames() {
+  std::string names;
+  for (const BatchFilter& f : BatchFilters()) names += (names.empty() ? "" : ", ") + f.name;
+  return names;
+}
+
+std::string FormatNumber(double v) {
+  std::ostringstream s;
+  s << std::setprecision(10) << v;
+  return s.str();
+}
+
+void PrintFilterHelp(const BatchFilter& f, std::ostream& out) {
+  out << f.name << ": " << f.summary << "\nParameters:\n";
+  for (const BatchParam& p : f.params) {
+    out << "  " << std::left << std::setw(10) << p.name << p.help << "; " << (p.integer ? "whole number " : "")
+        << FormatNumber(p.min) << " .. " << FormatNumber(p.max) << ", default ";
+    if (p.name == "centerx")
+      out << "the middle column, (width - 1) / 2";
+    else if (p.name == "centery")
+      out << "the middle row, (height - 1) / 2";
+    else
+      out << FormatNumber(p.start(0, 0));
+    out << "\n";
+  }
+}
+
+int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1) {
+    out << kUsage << "Filters:\n";
+    for (const BatchFilter& f : BatchFilters())
+      out << "  " << std::left << std::setw(13) << f.name << f.summary << "\n";
+    out << "Use 'lumora-batch --help FILTER' for its parameters.\n";
+    return kDone;
+  }
+  if (args.size() > 2) {
+    err << kUsage;
+    return kUsageError;
+  }
+  const BatchFilter* f = FindBatchFilter(args[1]);
+  if (!f) {
+    err << "lumora-batch: unknown filter '" << args[1] << "' (filters: " << FilterNames() << ")\n";
+    return kUsageError;
+  }
+  PrintFilterHelp(*f, out);
+  return kDone;
+}
+
+// "png" or "jpeg" by the output's extension, case-insensitive; nothing for anything else.
+std::optional<std::string> OutputFormat(const std::string& path) {
+  size_t dot = path.find_last_of('.');
+  size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (ext == "png") return "png";
+  if (ext == "jpg" || ext == "jpeg") return "jpeg";
+  return std::nullopt;
+}
+
+// The given name=value pairs, checked against the filter's parameters; an error text otherwise.
+std::optional<std::string> ParseValues(const BatchFilter& f, const std::vector<std::string>& pairs,
+                                       BatchValues& given) {
+  for (const std::string& pair : pairs) {
+    size_t eq = pair.find('=');
+    if (eq == std::string::npos || eq == 0)
+      return "expected name=value, got '" + pair + "'";
+    const std::string name = pair.substr(0, eq), text = pair.substr(eq + 1);
+    const BatchParam* param = nullptr;
+    for (const BatchParam& p : f.params)
+      if (p.name == name) param = &p;
+    if (!param) {
+      std::string known;
+      for (const BatchParam& p : f.params) known += (known.empty() ? "" : ", ") + p.name;
+      return "unknown parameter '" + name + "' for " + f.name + " (parameters: " + known + ")";
+    }
+    if (given.count(name)) return "parameter '" + name + "' given twice";
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(v))
+      return "parameter '" + name + "': '" + text + "' is not a number";
+    if (param->integer && v != std::trunc(v))
+      return "parameter '" + name + "': '" + text + "' is not a whole number";
+    if (v < param->min || v > param->max)
+      return "parameter '" + name + "' = " + text + " is out of range " + FormatNumber(param->min) +
+             " .. " + FormatNumber(param->max);
+    given[name] = v;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return Help(args, out, err);
+  if (args.size() < 3) {
+    err << kUsage;
+    return kUsageError;
+  }
+  const BatchFilter* filter = FindBatchFilter(args[0]);
+  if (!filter) {
+    err << "lumora-batch: unknown filter '" << args[0] << "' (filters: " << FilterNames() << ")\n";
+    return kUsageError;
+  }
+  const std::string& input = args[args.size() - 2];
+  const std::string& output = args[args.size() - 1];
+  BatchValues values;
+  if (auto error = ParseValues(*filter, {args.begin() + 1, args.end() - 2}, values)) {
+    err << "lumora-batch: " << *error << "\n";
+    return kUsageError;
+  }
+  const std::optional<std::string> format = OutputFormat(output);
+  if (!format) {
+    err << "lumora-batch: cannot tell the format of '" << output
+        << "': the output must end in .png, .jpg or .jpeg\n";
+    return kUsageError;
+  }
+
+  const PixmapPtr picture = LoadPixmap(input);
+  if (!picture) {
+    err << "lumora-batch: cannot read the picture '" << input << "'\n";
+    return kFileError;
+  }
+  const Planes planes = PlanesFromPixmap(picture);
+  for (const BatchParam& p : filter->params)
+    if (!values.count(p.name)) values[p.name] = p.start(planes.maxX, planes.maxY);
+
+  const PixmapPtr result = filter->run(planes.View(), values);
+  const bool written = result && (*format == "png" ? SavePixmapAsPNG(result, output, 5)
+                                                   : SavePixmapAsJPEG(result, output, 75));
+  if (!written) {
+    err << "lumora-batch: cannot write '" << output << "'\n";
+    return kFileError;
+  }
+  return kDone;
+}

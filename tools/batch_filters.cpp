@@ -1,0 +1,65 @@
+#include "tools/batch_filters.h"
+
+#include "filters/mirror_axis.h"
+#include "filters/swirl.h"
+
+namespace {
+constexpr double kCentreLimit = 1e6;  // the centre may leave the picture, as Ctrl+drag allows
+
+BatchParam CentreX() {
+  return {"centerx", "centre x in picture pixels", true, -kCentreLimit, kCentreLimit,
+          [](int maxX, int) { return double(maxX / 2); }};
+}
+BatchParam CentreY() {
+  return {"centery", "centre y in picture pixels", true, -kCentreLimit, kCentreLimit,
+          [](int, int maxY) { return double(maxY / 2); }};
+}
+
+// The pixmap of a pure pixel function over the whole picture, on all hardware threads.
+template <class PixelFn>
+PixmapPtr Render(const PlanesView& planes, PixelFn&& pixel) {
+  RenderOptions options;
+  options.planes = ReplacedPlanes::kNone;
+  return RenderFull(planes.maxX, planes.maxY, pixel, options).pixmap;
+}
+
+PixmapPtr RunMirrorAxis(const PlanesView& planes, const BatchValues& v) {
+  const MirrorAxisParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("angle"))};
+  const MirrorAxisMapping m = MakeMirrorAxisMapping(p, planes.maxX, planes.maxY);
+  return Render(planes, [&](int x, int y) { return MirrorAxisColour(m, planes, float(x), float(y)); });
+}
+
+PixmapPtr RunSwirl(const PlanesView& planes, const BatchValues& v) {
+  const SwirlParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("strength")),
+                      int(v.at("falloff"))};
+  const SwirlMapping m =
+      MakeSwirlMapping(p, planes.maxX, planes.maxY, SwirlRadialStep(planes.maxX, planes.maxY));
+  return Render(planes, [&](int x, int y) { return SwirlColour(m, planes, float(x), float(y)); });
+}
+}  // namespace
+
+const std::vector<BatchFilter>& BatchFilters() {
+  static const std::vector<BatchFilter> filters = {
+      {"mirror-axis",
+       "mirrors one half of the picture onto the other across an axis through the centre",
+       {CentreX(), CentreY(),
+        {"angle", "direction of the axis in degrees (270: vertical, the right half is kept)", false,
+         0, 360, [](int, int) { return double(MirrorAxisStart(0, 0).mirrorAngle); }}},
+       RunMirrorAxis},
+      {"swirl",
+       "turns the picture about the centre, most at the centre, nothing at half the diagonal",
+       {CentreX(), CentreY(),
+        {"strength", "degrees; the centre turns by twice this, negative turns the other way", false, -100, 100,
+         [](int, int) { return double(SwirlStart(0, 0).strength); }},
+        {"falloff", "exponent of the fall-off; larger swirls a smaller disc", true, 1, 51,
+         [](int, int) { return double(SwirlStart(0, 0).falloff); }}},
+       RunSwirl},
+  };
+  return filters;
+}
+
+const BatchFilter* FindBatchFilter(const std::string& name) {
+  for (const BatchFilter& f : BatchFilters())
+    if (f.name == name) return &f;
+  return nullptr;
+}
