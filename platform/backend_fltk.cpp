@@ -4,6 +4,7 @@
 #define Pixmap XlibPixmap
 #define KeyCode XlibKeyCode
 #include <FL/Fl.H>
+#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Gl_Window.H>
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
@@ -102,6 +103,30 @@ std::string LiteralLabel(const std::string& text) {
   return out;
 }
 
+// The program speaks German; so do FLTK's boxes and its file chooser.
+void UseGermanDialogTexts() {
+  fl_ok = "OK";
+  fl_close = "OK";
+  fl_cancel = "Abbrechen";
+  fl_yes = "Ja";
+  fl_no = "Nein";
+  Fl_Native_File_Chooser::file_exists_message = "Die Datei gibt es schon. Ueberschreiben?";
+  Fl_File_Chooser::add_favorites_label = "Zu den Favoriten";
+  Fl_File_Chooser::all_files_label = "Alle Dateien (*)";
+  Fl_File_Chooser::custom_filter_label = "Eigener Filter";
+  Fl_File_Chooser::existing_file_label = "Bitte eine vorhandene Datei waehlen!";
+  Fl_File_Chooser::favorites_label = "Favoriten";
+  Fl_File_Chooser::filename_label = "Dateiname:";
+  Fl_File_Chooser::filesystems_label = "Laufwerke";
+  Fl_File_Chooser::manage_favorites_label = "Favoriten verwalten";
+  Fl_File_Chooser::new_directory_label = "Name des neuen Ordners?";
+  Fl_File_Chooser::new_directory_tooltip = "Neuen Ordner anlegen";
+  Fl_File_Chooser::preview_label = "Vorschau";
+  Fl_File_Chooser::save_label = "Speichern";
+  Fl_File_Chooser::show_label = "Zeigen:";
+  Fl_File_Chooser::hidden_label = "Versteckte Dateien";
+}
+
 class FltkBackend;
 
 // The 800x600 window: one texture holding the last presented canvas, drawn 1:1.
@@ -185,7 +210,7 @@ class FltkBackend : public Backend {
  public:
   FltkBackend() : start_(Clock::now()) {
     Fl::option(Fl::OPTION_FNFC_USES_GTK, false);  // FLTK's own chooser, the same everywhere
-    fl_close = "OK";
+    UseGermanDialogTexts();
   }
 
   bool OpenWindow(int w, int h, const std::string& title) override;
@@ -433,13 +458,13 @@ void FltkBackend::ReleaseButtonsNowUp(InputState& input) {
 }
 
 void FltkBackend::Notify(const std::string& text) {
-  fl_message_title(title_.c_str());
+  fl_message_title(AppTitle().c_str());  // known before any window opens
   fl_message("%s", LiteralLabel(text).c_str());
   AfterDialog();
 }
 
 bool FltkBackend::Confirm(const std::string& text) {
-  fl_message_title(title_.c_str());
+  fl_message_title(AppTitle().c_str());  // known before any window opens
   // Button 0 answers Escape and closing the box: both mean no.
   const bool yes = fl_choice("%s", "Nein", "Ja", nullptr, LiteralLabel(text).c_str()) == 1;
   AfterDialog();

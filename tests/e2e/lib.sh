@@ -176,6 +176,16 @@ type_text() { xdotool type --delay 40 "$1"; }
 wheel_away() { xdotool click 4; }    # one notch rolled away from the user
 wheel_toward() { xdotool click 5; }  # one notch rolled toward the user
 
+# answer_chooser NAME: answers FLTK's file chooser with a file of the directory it shows (it
+# opens in the program's working directory, its name field already holding that directory).
+# Typing a whole path there does not work: the field completes names while one types.
+answer_chooser() {
+  xdotool key End
+  type_text "$1"
+  sleep 0.2
+  key Return
+}
+
 # screenshot NAME: the whole screen to $E2E_TMP/NAME.png; sets SHOT to its path.
 screenshot() {
   SHOT=$E2E_TMP/$1.png
