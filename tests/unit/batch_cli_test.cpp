@@ -1,0 +1,185 @@
+// lumora-batch as a user runs it: the built program, its exit status, its messages and its files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "filters/mirror_axis.h"
+#include "filters/planes.h"
+#include "filters/render.h"
+#include "filters/swirl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct BatchRun {
+  int status;
+  std::string out, err;
+};
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+class BatchCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = fs::path(LUMORA_BUILD_DIR) / "lumora-batch";
+    ASSERT_TRUE(fs::exists(program_)) << "build the lumora-batch target first";
+    dir_ = fs::path(::testing::TempDir()) / ("lumora_batch_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_TRUE(SavePixmapAsPNG(FPicture(), Path("f.png"), 5));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  BatchRun Batch(const std::string& args) const {
+    const std::string cmd = program_.string() + " " + args + " >" + Path("stdout.txt") + " 2>" + Path("stderr.txt");
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(Path("stdout.txt")), ReadText(Path("stderr.txt"))};
+  }
+
+  // An odd-sized "F", red on blue, with a half-transparent corner: flips, off-by-ones, channel
+  // swaps and a lost alpha all show.
+  static PixmapPtr FPicture() {
+    PixmapPtr p = NewPixmap(23, 17, kARGB32);
+    ClearPixels(p, 0xFF0000FF);
+    for (int y = 2; y < 15; ++y)
+      for (int x = 4; x < 7; ++x) WritePixel(p, x, y, 0xFFFF0000);
+    for (int x = 7; x < 18; ++x)
+      for (int y = 2; y < 5; ++y) WritePixel(p, x, y, 0xFFFF0000);
+    for (int x = 7; x < 14; ++x)
+      for (int y = 8; y < 10; ++y) WritePixel(p, x, y, 0xFFFF0000);
+    WritePixel(p, 22, 16, 0x8000FF00);
+    return p;
+  }
+
+  fs::path program_, dir_;
+};
+
+// The pixmap the dialog's apply step gives for the same planes and parameters.
+template <class PixelFn>
+PixmapPtr InProcess(PixelFn&& pixel, const Planes& planes) {
+  return RenderFull(planes.maxX, planes.maxY, pixel, {ReplacedPlanes::kAll, 1, {}}).pixmap;
+}
+}  // namespace
+
+TEST_F(BatchCli, RejectsBadCommandsWithAMessageAndNoOutput) {
+  const std::string in = Path("f.png"), out = Path("out.png");
+  std::ofstream(Path("text.jpg")) << "not a picture";
+  std::ofstream(Path("plainfile")) << "x";
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"", 2, "Usage"},
+      {"swirl " + in, 2, "Usage"},
+      {"blur " + in + " " + out, 2, "unknown filter 'blur'"},
+      {"swirl radius=3 " + in + " " + out, 2, "unknown parameter 'radius'"},
+      {"swirl strength=abc " + in + " " + out, 2, "'abc' is not a number"},
+      {"swirl strength= " + in + " " + out, 2, "is not a number"},
+      {"swirl strength=nan " + in + " " + out, 2, "is not a number"},
+      {"swirl strength=150 " + in + " " + out, 2, "out of range"},
+      {"swirl falloff=0 " + in + " " + out, 2, "out of range"},
+      {"swirl falloff=2.5 " + in + " " + out, 2, "not a whole number"},
+      {"swirl falloff=3 falloff=4 " + in + " " + out, 2, "given twice"},
+      {"mirror-axis angle " + in + " " + out, 2, "expected name=value"},
+      {"mirror-axis angle=-1 " + in + " " + out, 2, "out of range"},
+      {"swirl " + in + " " + Path("out.gif"), 2, "must end in .png, .jpg or .jpeg"},
+      {"swirl " + in + " " + Path("out"), 2, "must end in"},
+      {"swirl " + Path("missing.png") + " " + out, 1, "cannot read"},
+      {"swirl " + Path("text.jpg") + " " + out, 1, "cannot read"},
+      {"swirl " + in + " " + Path("plainfile") + "/out.png", 1, "cannot write"},
+      {"--help blur", 2, "unknown filter 'blur'"},
+  };
+  for (const Case& c : cases) {
+    BatchRun r = Batch(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_FALSE(fs::exists(out)) << c.args;
+  }
+}
+
+TEST_F(BatchCli, HelpListsFiltersAndTheirParameters) {
+  BatchRun all = Batch("--help");
+  EXPECT_EQ(all.status, 0);
+  EXPECT_NE(all.out.find("mirror-axis"), std::string::npos);
+  EXPECT_NE(all.out.find("swirl"), std::string::npos);
+  BatchRun swirl = Batch("--help swirl");
+  EXPECT_EQ(swirl.status, 0);
+  for (const char* name : {"centerx", "centery", "strength", "falloff"})
+    EXPECT_NE(swirl.out.find(name), std::string::npos) << name;
+  EXPECT_NE(swirl.out.find("default 30"), std::string::npos);
+  EXPECT_NE(Batch("--help mirror-axis").out.find("default 270"), std::string::npos);
+}
+
+TEST_F(BatchCli, WithoutParametersGivesTheDialogsStartResult) {
+  const Planes planes = PlanesFromPixmap(LoadPixmap(Path("f.png")));
+  const PlanesView view = planes.View();
+
+  ASSERT_EQ(Batch("mirror-axis " + Path("f.png") + " " + Path("m.png")).status, 0);
+  const MirrorAxisMapping mirror = MakeMirrorAxisMapping(MirrorAxisStart(22, 16), 22, 16);
+  PixmapPtr want = InProcess([&](int x, int y) { return MirrorAxisColour(mirror, view, float(x), float(y)); }, planes);
+  PixmapPtr got = LoadPixmap(Path("m.png"));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->px, want->px);
+  // The left half now shows the right half mirrored about column 11: the stem (columns 4..6) is
+  // gone, and the top bar (up to column 17) reaches back to column 5 only.
+  EXPECT_EQ(ReadPixel(got, 5, 12), 0xFF0000FFu);
+  EXPECT_EQ(ReadPixel(got, 4, 3), 0xFF0000FFu);
+  EXPECT_EQ(ReadPixel(got, 5, 3), 0xFFFF0000u);
+  EXPECT_NE(got->px, LoadPixmap(Path("f.png"))->px);
+
+  ASSERT_EQ(Batch("swirl " + Path("f.png") + " " + Path("s.png")).status, 0);
+  const SwirlMapping swirl = MakeSwirlMapping(SwirlStart(22, 16), 22, 16, SwirlRadialStep(22, 16));
+  want = InProcess([&](int x, int y) { return SwirlColour(swirl, view, float(x), float(y)); }, planes);
+  got = LoadPixmap(Path("s.png"));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->px, want->px);
+}
+
+TEST_F(BatchCli, ParametersReachThePixelFunction) {
+  const Planes planes = PlanesFromPixmap(LoadPixmap(Path("f.png")));
+  const PlanesView view = planes.View();
+
+  ASSERT_EQ(Batch("swirl centerx=5 centery=-4 strength=-45.5 falloff=3 " + Path("f.png") + " " + Path("s.png")).status, 0);
+  const SwirlMapping swirl = MakeSwirlMapping({5, -4, -45.5f, 3}, 22, 16, SwirlRadialStep(22, 16));
+  PixmapPtr want = InProcess([&](int x, int y) { return SwirlColour(swirl, view, float(x), float(y)); }, planes);
+  EXPECT_EQ(LoadPixmap(Path("s.png"))->px, want->px);
+
+  ASSERT_EQ(Batch("mirror-axis angle=33.3 centerx=20 " + Path("f.png") + " " + Path("M.PNG")).status, 0);
+  const MirrorAxisMapping mirror = MakeMirrorAxisMapping({20, 8, 33.3f}, 22, 16);
+  want = InProcess([&](int x, int y) { return MirrorAxisColour(mirror, view, float(x), float(y)); }, planes);
+  EXPECT_EQ(LoadPixmap(Path("M.PNG"))->px, want->px);
+}
+
+TEST_F(BatchCli, WritesJpegAndReadsPicturesWithoutAlphaAsOpaque) {
+  ASSERT_EQ(Batch("mirror-axis angle=90 " + Path("f.png") + " " + Path("m.JPEG")).status, 0);
+  PixmapPtr jpeg = LoadPixmap(Path("m.JPEG"));
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(jpeg->w, 23);
+  EXPECT_EQ(jpeg->h, 17);
+  // Lossy, but red stays red and blue stays blue: the kept stem at column 5 and the mirrored
+  // one at 22 - 5 = 17.
+  for (int x : {5, 17}) {
+    uint32_t p = ReadPixel(jpeg, x, 12);
+    EXPECT_GT(int(p >> 16 & 0xFF), 180) << x;
+    EXPECT_LT(int(p & 0xFF), 90) << x;
+  }
+  // A JPEG input has no alpha: every pixel of the PNG result is opaque.
+  ASSERT_EQ(Batch("swirl " + Path("m.JPEG") + " " + Path("s.png")).status, 0);
+  PixmapPtr png = LoadPixmap(Path("s.png"));
+  ASSERT_TRUE(png);
+  for (uint32_t p : png->px) ASSERT_EQ(p >> 24, 0xFFu);
+}
