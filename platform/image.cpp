@@ -1,14 +1,122 @@
-// Drawable images. Minimal placeholder so the library links; the real version replaces it.
-#include "platform/state.h"
+// Drawable images: frames cut from a sheet, a handle, and box-filtered reductions for shrinking.
+#include <algorithm>
 
-struct Image {};
+#include "platform/platform.h"
+#include "platform/raster.h"
 
-ImagePtr LoadDrawImage(const std::string&) { return nullptr; }
-ImagePtr LoadDrawImage(const PixmapPtr&) { return nullptr; }
-ImagePtr LoadDrawAnimImage(const std::string&, int, int, int, int) { return nullptr; }
-void CentreImageHandle(const ImagePtr&) {}
-void SetImageHandle(const ImagePtr&, float, float) {}
-int ImageW(const ImagePtr&) { return 0; }
-int ImageH(const ImagePtr&) { return 0; }
-int ImageFrames(const ImagePtr&) { return 0; }
-PixmapPtr LockImagePixmap(const ImagePtr&) { return nullptr; }
+namespace {
+
+// A kRGB24 source shows its pure black as transparent; the copy is the sheet the frames use.
+PixmapPtr KeyedSheet(const Pixmap& src) {
+  auto sheet = std::make_shared<Pixmap>();
+  sheet->w = src.w;
+  sheet->h = src.h;
+  sheet->format = kARGB32;
+  sheet->px.resize(src.px.size());
+  for (size_t i = 0; i < src.px.size(); ++i) {
+    uint32_t rgb = src.px[i] & 0x00FFFFFFu;
+    sheet->px[i] = rgb == 0 ? 0u : (0xFF000000u | rgb);
+  }
+  return sheet;
+}
+
+bool Usable(const PixmapPtr& p) {
+  return p && p->w > 0 && p->h > 0 && p->px.size() >= size_t(p->w) * size_t(p->h);
+}
+
+ImagePtr MakeImage(const PixmapPtr& source, int cellW, int cellH, int first, int count) {
+  if (!Usable(source) || cellW <= 0 || cellH <= 0 || first < 0 || count <= 0) return nullptr;
+  int perRow = source->w / cellW;
+  int rows = source->h / cellH;
+  if (perRow == 0 || rows == 0 || int64_t(first) + count > int64_t(perRow) * rows) return nullptr;
+  auto image = std::make_shared<Image>();
+  image->source = source;
+  image->sheet = source->HasAlpha() ? source : KeyedSheet(*source);
+  image->w = cellW;
+  image->h = cellH;
+  image->frames.resize(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    int cell = first + i;
+    image->frames[size_t(i)].x = (cell % perRow) * cellW;
+    image->frames[size_t(i)].y = (cell / perRow) * cellH;
+  }
+  return image;
+}
+
+// Halves a straight (premultiplied = false) or premultiplied picture with a 2x2 box; an odd last
+// row or column is averaged with itself so that nothing is lost at the edges.
+template <bool kPremultiplied>
+raster::Level Halve(const uint32_t* src, int w, int h, int stride) {
+  raster::Level out;
+  out.w = std::max(1, (w + 1) / 2);
+  out.h = std::max(1, (h + 1) / 2);
+  out.px.resize(size_t(out.w) * size_t(out.h));
+  auto load = [](uint32_t p) { return kPremultiplied ? p : raster::Premultiply(p); };
+  for (int y = 0; y < out.h; ++y) {
+    const uint32_t* r0 = src + size_t(std::min(2 * y, h - 1)) * size_t(stride);
+    const uint32_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * size_t(stride);
+    uint32_t* dst = out.px.data() + size_t(y) * size_t(out.w);
+    for (int x = 0; x < out.w; ++x) {
+      int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      uint32_t a = load(r0[x0]), b = load(r0[x1]), c = load(r1[x0]), d = load(r1[x1]);
+      uint32_t rb = (a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) +
+                    (d & 0x00FF00FFu) + 0x00020002u;
+      uint32_t ag = ((a >> 8) & 0x00FF00FFu) + ((b >> 8) & 0x00FF00FFu) +
+                    ((c >> 8) & 0x00FF00FFu) + ((d >> 8) & 0x00FF00FFu) + 0x00020002u;
+      dst[x] = ((rb >> 2) & 0x00FF00FFu) | (((ag >> 2) & 0x00FF00FFu) << 8);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+const uint32_t* Image::FramePixels(int frame) const {
+  if (frame < 0 || frame >= int(frames.size()) || !sheet) return nullptr;
+  const raster::Frame& f = frames[size_t(frame)];
+  if (f.x + w > sheet->w || f.y + h > sheet->h ||
+      sheet->px.size() < size_t(sheet->w) * size_t(sheet->h))
+    return nullptr;
+  return sheet->px.data() + size_t(f.y) * size_t(sheet->w) + size_t(f.x);
+}
+
+const raster::Level& Image::Reduced(int frame, int level) {
+  raster::Frame& f = frames[size_t(frame)];
+  while (int(f.reduced.size()) < level) {
+    if (f.reduced.empty()) {
+      f.reduced.push_back(Halve<false>(FramePixels(frame), w, h, sheet->w));
+    } else {
+      const raster::Level& prev = f.reduced.back();
+      f.reduced.push_back(Halve<true>(prev.px.data(), prev.w, prev.h, prev.w));
+    }
+  }
+  return f.reduced[size_t(level - 1)];
+}
+
+ImagePtr LoadDrawImage(const PixmapPtr& source) {
+  if (!Usable(source)) return nullptr;
+  return MakeImage(source, source->w, source->h, 0, 1);
+}
+
+ImagePtr LoadDrawImage(const std::string& source) { return LoadDrawImage(LoadPixmap(source)); }
+
+ImagePtr LoadDrawAnimImage(const std::string& source, int cellW, int cellH, int first, int count) {
+  return MakeImage(LoadPixmap(source), cellW, cellH, first, count);
+}
+
+void CentreImageHandle(const ImagePtr& image) {
+  if (!image) return;
+  image->handleX = float(image->w / 2);
+  image->handleY = float(image->h / 2);
+}
+
+void SetImageHandle(const ImagePtr& image, float x, float y) {
+  if (!image) return;
+  image->handleX = x;
+  image->handleY = y;
+}
+
+int ImageW(const ImagePtr& image) { return image ? image->w : 0; }
+int ImageH(const ImagePtr& image) { return image ? image->h : 0; }
+int ImageFrames(const ImagePtr& image) { return image ? int(image->frames.size()) : 0; }
+PixmapPtr LockImagePixmap(const ImagePtr& image) { return image ? image->source : nullptr; }

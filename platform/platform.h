@@ -83,6 +83,9 @@ int GetBlend();
 void GetDrawScale(float& sx, float& sy);
 void Plot(float x, float y);
 void DrawRect(float x, float y, float w, float h);
+// Plot for previews: blends exactly like SetAlpha(A / 255.0), SetColor(R, G, B), Plot(x, y)
+// under the current blend mode; leaves colour and alpha unchanged.
+void PlotARGB(int x, int y, uint32_t argb);
 void DrawImageFrame(const ImagePtr& image, float x, float y, int frame);
 void DrawImage(const ImagePtr& image, float x, float y);  // frame 0
 
