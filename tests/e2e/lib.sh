@@ -229,6 +229,18 @@ wait_output() {
 # count_output REGEX: how many whole lines of the program's output match so far.
 count_output() { grep -Ecx -- "$1" "$APP_OUT" 2>/dev/null || true; }
 
+# wait_new_output REGEX COUNT_BEFORE [SECONDS]: waits until more than COUNT_BEFORE lines match,
+# for output that may have appeared before.
+wait_new_output() {
+  local deadline=$((SECONDS + ${3:-10}))
+  while ((SECONDS < deadline)); do
+    (($(count_output "$1") > $2)) && return 0
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  (($(count_output "$1") > $2)) || fail "program printed no new line matching '$1'"
+}
+
 # close_window ID: a WM_DELETE_WINDOW request, as a window manager sends when the user closes.
 close_window() { "$E2E_BUILD/e2e-xclose" "$1" || fail "close request to window $1 failed"; }
 
