@@ -180,9 +180,6 @@ void MainBackground(Sink& sink) {
   Canvas c(kW, kH);
   cairo_t* cr = c.cr();
   Backdrop(cr, 400, 60, 520);
-  // Title strip above the view.
-  SetFont(cr, Weight::kBold, 13);
-  CentredLabel(cr, "Lumora 1.2", 400, 9, Lighter(pal::kTealLight, 0.6), 0.6);
   // Filter list (rest: x 14..117, y 36..504) and result list (rest: x 740..790, y 100..500).
   Well(cr, 6, 28, 140, 486, 12);
   SmallCaption(cr, "Filter", 76, 16);

@@ -1,4 +1,5 @@
 // The filter list strip, the menu symbols and titles, and the thumbnail frame.
+#include <algorithm>
 #include <cmath>
 
 #include "resources/artwork/parts.h"
@@ -13,20 +14,29 @@ const char* const kFilterLabels[13] = {
     "RGB-Reduktion"};
 
 void FilterDock(Sink& sink) {
-  constexpr int kCellW = 138, kCellH = 48;
+  constexpr int kCellW = 138, kCellH = 48, kTextW = 126;
+  constexpr double kSize = 15.5;
   Canvas c(kCellW, kCellH * 13);
   cairo_t* cr = c.cr();
+  // One size and one narrowing for all labels, so the column reads evenly: the longest labels
+  // are set slightly narrower rather than smaller. At the dock's rest scale 0.75 the capitals
+  // are still about 8 px tall.
+  SetFont(cr, Weight::kBold, kSize);
+  double widest = 0;
+  for (const char* label : kFilterLabels) widest = std::max(widest, TextWidth(cr, label));
+  const double squeeze = std::min(1.0, kTextW / widest);
   for (int i = 0; i < 13; ++i) {
     const double y = i * kCellH;
     cairo_save(cr);
     cairo_rectangle(cr, 0, y, kCellW, kCellH);
     cairo_clip(cr);
     SoftShadow(cr, c.w(), c.h(), 0, 1.5, 1.5, 0.55,
-               [&](cairo_t* s) { RoundedRect(s, 3, y + 3, kCellW - 6, kCellH - 6, 9); });
-    GlossyRoundedRect(cr, 3, y + 3, kCellW - 6, kCellH - 6, 9, Hex(0x2a8791), pal::kTealDark,
+               [&](cairo_t* s) { RoundedRect(s, 2, y + 3, kCellW - 4, kCellH - 6, 9); });
+    GlossyRoundedRect(cr, 2, y + 3, kCellW - 4, kCellH - 6, 9, Hex(0x2a8791), pal::kTealDark,
                       0.30);
-    // Bold at about 17 px: still about 13 px tall where the dock draws it at 0.75.
-    FitFontSize(cr, Weight::kBold, kFilterLabels[i], 17.5, kCellW - 16, 12);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, kSize * squeeze, kSize);
+    cairo_set_font_matrix(cr, &m);
     CentredLabel(cr, kFilterLabels[i], kCellW / 2.0, y + kCellH / 2.0, pal::kWhite, 0.7);
     cairo_restore(cr);
   }
@@ -260,19 +270,27 @@ void ToolsSymbol(cairo_t* cr, double ox) {
   cairo_save(cr);
   cairo_translate(cr, ox + 40, 48);
   cairo_rotate(cr, -M_PI / 4);
+  // Everything but the jaw's opening may be painted.
+  cairo_save(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, -40, -40, 80, 80);
+  cairo_rectangle(cr, -3, -31, 6, 10);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_rectangle(cr, -4, -20, 8, 30);
+  cairo_new_sub_path(cr);
   cairo_arc(cr, 0, -20, 9, 0, 2 * M_PI);
   cairo_pattern_t* steel = cairo_pattern_create_linear(-9, 0, 9, 0);
   AddStop(steel, 0, Hex(0x8d99a3));
   AddStop(steel, 0.45, Hex(0xf2f5f7));
   AddStop(steel, 1, Hex(0x6c7780));
   cairo_set_source(cr, steel);
-  cairo_fill(cr);
+  cairo_fill_preserve(cr);
   cairo_pattern_destroy(steel);
-  cairo_rectangle(cr, -3, -31, 6, 10);  // jaw opening
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_line_width(cr, 1);
+  SetRgb(cr, Hex(0x3d474f), 0.8);
+  cairo_stroke(cr);
+  cairo_restore(cr);
   RoundedRect(cr, -5, 8, 10, 18, 4);
   SetRgb(cr, Hex(0xc0392b));
   cairo_fill(cr);
