@@ -145,18 +145,48 @@ void ScaledRange(double pos, double handle, int n, double scale, int limit, int&
   d1 = std::min(d1, limit);
 }
 
-// Linear mix of two pixels, weight w/256 on b, each channel rounded.
-inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
-  uint32_t iw = 256 - w;
-  uint32_t rb = ((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w + 0x00800080u) >> 8;
-  uint32_t ag = (((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w + 0x00800080u) >> 8;
-  return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
+// A pixel spread to 16 bits per channel (0x00AA00GG00RR00BB), so that one multiplication
+// weights all four channels.
+inline uint64_t Spread(uint32_t p) {
+  uint64_t v = p;
+  return (v | (v << 24)) & 0x00FF00FF00FF00FFull;
+}
+inline uint32_t Pack(uint64_t v) { return uint32_t(v | (v >> 24)); }
+
+// Linear mix of two spread pixels, weight w/256 on b, each channel rounded.
+inline uint64_t Lerp(uint64_t a, uint64_t b, uint32_t w) {
+  return ((a * (256 - w) + b * w + 0x0080008000800080ull) >> 8) & 0x00FF00FF00FF00FFull;
 }
 
 struct Source {
   const uint32_t* px;
   int w, h, stride;
 };
+
+// Bilinear taps along one axis for the canvas pixels [d0, d1): texel index pair and weight.
+struct Taps {
+  std::vector<int> i0, i1;
+  std::vector<uint32_t> w;
+};
+
+// Canvas pixel d samples the texel grid (texel centres at integers) at
+// ((d + 0.5 - pos) / scale + handle) * texels / frameSize - 0.5.
+Taps MakeTaps(int d0, int d1, double pos, double scale, double handle, int texels, int frameSize) {
+  Taps t;
+  const size_t n = size_t(d1 - d0);
+  t.i0.resize(n);
+  t.i1.resize(n);
+  t.w.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    double u = ((d0 + double(k) + 0.5 - pos) / scale + handle) * texels / frameSize - 0.5;
+    int64_t f = std::llround(u * 256.0);
+    int i = int(std::clamp<int64_t>(f >> 8, -1, texels));
+    t.i0[k] = std::clamp(i, 0, texels - 1);
+    t.i1[k] = std::clamp(i + 1, 0, texels - 1);
+    t.w[k] = uint32_t(f & 255);
+  }
+  return t;
+}
 
 // Straight level-0 pixels are premultiplied as they are read; reduced copies already are.
 template <bool kStraight>
@@ -166,30 +196,23 @@ void DrawBilinear(const Source& src, double x, double y, double sx, double sy, d
   ScaledRange(x, hx, frameW, sx, kCanvasW, dx0, dx1);
   ScaledRange(y, hy, frameH, sy, kCanvasH, dy0, dy1);
   if (dx0 >= dx1 || dy0 >= dy1) return;
-  // Sample position in the source's texel grid (texel centres at integers), 16.16 fixed point.
-  const double kx = double(src.w) / frameW / sx;
-  const double ux = ((dx0 + 0.5 - x) / sx + hx) * src.w / frameW - 0.5;
-  const int64_t du = std::llround(kx * 65536.0);
-  const int64_t u0 = std::llround(ux * 65536.0);
-  auto load = [](uint32_t p) { return kStraight ? raster::Premultiply(p) : p; };
+  const Taps cols = MakeTaps(dx0, dx1, x, sx, hx, src.w, frameW);
+  const Taps rows = MakeTaps(dy0, dy1, y, sy, hy, src.h, frameH);
+  auto load = [](uint32_t p) { return Spread(kStraight ? raster::Premultiply(p) : p); };
   uint32_t* canvas = CanvasData();
   for (int dy = dy0; dy < dy1; ++dy) {
-    double vy = ((dy + 0.5 - y) / sy + hy) * src.h / frameH - 0.5;
-    int64_t v = std::llround(vy * 65536.0);
-    int iy = int(v >> 16);
-    uint32_t wy = uint32_t(v >> 8) & 0xFFu;
-    const uint32_t* r0 = src.px + size_t(std::clamp(iy, 0, src.h - 1)) * size_t(src.stride);
-    const uint32_t* r1 = src.px + size_t(std::clamp(iy + 1, 0, src.h - 1)) * size_t(src.stride);
-    uint32_t* dst = canvas + size_t(dy) * kCanvasW;
-    int64_t u = u0;
-    for (int dx = dx0; dx < dx1; ++dx, u += du) {
-      int ix = int(u >> 16);
-      uint32_t wx = uint32_t(u >> 8) & 0xFFu;
-      int x0 = std::clamp(ix, 0, src.w - 1), x1 = std::clamp(ix + 1, 0, src.w - 1);
-      uint32_t top = Lerp(load(r0[x0]), load(r0[x1]), wx);
-      uint32_t bottom = Lerp(load(r1[x0]), load(r1[x1]), wx);
-      uint32_t p = Lerp(top, bottom, wy);
-      if (p >> 24) raster::BlendPremultiplied(p, tint, dst[dx]);
+    const size_t ry = size_t(dy - dy0);
+    const uint32_t* r0 = src.px + size_t(rows.i0[ry]) * size_t(src.stride);
+    const uint32_t* r1 = src.px + size_t(rows.i1[ry]) * size_t(src.stride);
+    const uint32_t wy = rows.w[ry];
+    uint32_t* dst = canvas + size_t(dy) * kCanvasW + dx0;
+    for (size_t k = 0, n = size_t(dx1 - dx0); k < n; ++k) {
+      const int x0 = cols.i0[k], x1 = cols.i1[k];
+      const uint32_t wx = cols.w[k];
+      uint64_t top = Lerp(load(r0[x0]), load(r0[x1]), wx);
+      uint64_t bottom = Lerp(load(r1[x0]), load(r1[x1]), wx);
+      uint32_t p = Pack(Lerp(top, bottom, wy));
+      if (p >> 24) raster::BlendPremultiplied(p, tint, dst[k]);
     }
   }
 }

@@ -232,18 +232,23 @@ void DrawTextAt(const std::string& text, float x, float y) {
   const bool light = d.blend == kBlendLight;
   uint32_t* canvas = CanvasData();
   const int width = int((font->Layout(text, [](const Glyph&, int) {}) + 32) >> 6);
+  std::vector<int> columns;  // glyph column of each canvas column
   font->Layout(text, [&](const Glyph& g, int penX) {
     if (g.w == 0 || g.h == 0) return;
     const int gx = penX + g.left, gy = font->ascender - g.top;  // glyph's top-left in text coords
     int dx0, dx1, dy0, dy1;
     GlyphRange(x, sx, std::max(gx, 0), std::min(gx + g.w, width), kCanvasW, dx0, dx1);
     GlyphRange(y, sy, std::max(gy, 0), gy + g.h, kCanvasH, dy0, dy1);
+    if (dx0 >= dx1) return;
+    columns.resize(size_t(dx1 - dx0));
+    for (int dx = dx0; dx < dx1; ++dx)
+      columns[size_t(dx - dx0)] = std::clamp(TextCoord(dx, x, sx) - gx, 0, g.w - 1);
     for (int dy = dy0; dy < dy1; ++dy) {
       int ly = std::clamp(TextCoord(dy, y, sy) - gy, 0, g.h - 1);
       const uint8_t* cov = g.coverage.data() + size_t(ly) * size_t(g.w);
       uint32_t* dst = canvas + size_t(dy) * kCanvasW;
       for (int dx = dx0; dx < dx1; ++dx) {
-        uint32_t c = cov[std::clamp(TextCoord(dx, x, sx) - gx, 0, g.w - 1)];
+        uint32_t c = cov[columns[size_t(dx - dx0)]];
         if (c == 0) continue;
         uint32_t a = raster::Div255(c * alpha);
         if (light) {
