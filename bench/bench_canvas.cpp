@@ -116,6 +116,19 @@ void BM_ShrunkPhoto(benchmark::State& state) {
 }
 BENCHMARK(BM_ShrunkPhoto)->Unit(benchmark::kMillisecond);
 
+// The first shrunk draw of a new 12-megapixel result: builds its reduced copies.
+void BM_FirstShrunkDraw(benchmark::State& state) {
+  ResetPlatform();
+  PixmapPtr pixels = Photo(4000, 3000);
+  SetDrawScale(0.12f, 0.12f);
+  for (auto _ : state) {
+    ImagePtr photo = LoadDrawImage(pixels);
+    DrawImage(photo, 160, 84);
+    benchmark::DoNotOptimize(CanvasPixels()[kCanvasW * 300 + 400]);
+  }
+}
+BENCHMARK(BM_FirstShrunkDraw)->Unit(benchmark::kMillisecond);
+
 // A filter preview pass: 300x300 plotted pixels.
 void BM_PreviewPlots(benchmark::State& state) {
   ResetPlatform();

@@ -100,12 +100,13 @@ Span PlaceOneToOne(float pos, float handle, int n, bool mirrored, int limit) {
   return s;
 }
 
+template <raster::Texels kTexels>
 void DrawOneToOne(const Image& img, const uint32_t* px, float x, float y, bool mirrorX, bool mirrorY,
                   const Tint& tint) {
   Span sx = PlaceOneToOne(x, img.handleX, img.w, mirrorX, kCanvasW);
   Span sy = PlaceOneToOne(y, img.handleY, img.h, mirrorY, kCanvasH);
   if (sx.dst0 >= sx.dst1 || sy.dst0 >= sy.dst1) return;
-  const int stride = img.sheet->w;
+  const int stride = img.source->w;
   uint32_t* canvas = CanvasData();
   const bool plain = tint.identity && !tint.light;
   for (int dy = sy.dst0, iy = sy.src0; dy < sy.dst1; ++dy, iy += sy.step) {
@@ -113,7 +114,8 @@ void DrawOneToOne(const Image& img, const uint32_t* px, float x, float y, bool m
     uint32_t* dst = canvas + size_t(dy) * kCanvasW;
     if (plain) {
       for (int dx = sx.dst0; dx < sx.dst1; ++dx, src += sx.step) {
-        uint32_t p = *src, a = p >> 24;
+        uint32_t p = kTexels == raster::Texels::kKeyed ? raster::Keyed(*src) : *src;
+        uint32_t a = p >> 24;
         if (a == 255)
           dst[dx] = p;
         else if (a != 0)
@@ -121,8 +123,8 @@ void DrawOneToOne(const Image& img, const uint32_t* px, float x, float y, bool m
       }
     } else {
       for (int dx = sx.dst0; dx < sx.dst1; ++dx, src += sx.step) {
-        uint32_t p = *src;
-        if (p >> 24) raster::BlendPremultiplied(raster::Premultiply(p), tint, dst[dx]);
+        uint32_t p = raster::LoadPremultiplied<kTexels>(*src);
+        if (p >> 24) raster::BlendPremultiplied(p, tint, dst[dx]);
       }
     }
   }
@@ -188,8 +190,8 @@ Taps MakeTaps(int d0, int d1, double pos, double scale, double handle, int texel
   return t;
 }
 
-// Straight level-0 pixels are premultiplied as they are read; reduced copies already are.
-template <bool kStraight>
+// Level-0 pixels are premultiplied (or keyed) as they are read; reduced copies already are.
+template <raster::Texels kTexels>
 void DrawBilinear(const Source& src, double x, double y, double sx, double sy, double hx, double hy,
                   int frameW, int frameH, const Tint& tint) {
   int dx0, dx1, dy0, dy1;
@@ -198,7 +200,7 @@ void DrawBilinear(const Source& src, double x, double y, double sx, double sy, d
   if (dx0 >= dx1 || dy0 >= dy1) return;
   const Taps cols = MakeTaps(dx0, dx1, x, sx, hx, src.w, frameW);
   const Taps rows = MakeTaps(dy0, dy1, y, sy, hy, src.h, frameH);
-  auto load = [](uint32_t p) { return Spread(kStraight ? raster::Premultiply(p) : p); };
+  auto load = [](uint32_t p) { return Spread(raster::LoadPremultiplied<kTexels>(p)); };
   uint32_t* canvas = CanvasData();
   for (int dy = dy0; dy < dy1; ++dy) {
     const size_t ry = size_t(dy - dy0);
@@ -235,13 +237,17 @@ int PickLevel(int w, int h, double ax, double ay) {
 void DrawScaled(Image& img, int frame, const uint32_t* px, float x, float y, float sx, float sy,
                 const Tint& tint) {
   int level = PickLevel(img.w, img.h, std::fabs(sx), std::fabs(sy));
+  using raster::Texels;
   if (level == 0) {
-    Source s{px, img.w, img.h, img.sheet->w};
-    DrawBilinear<true>(s, x, y, sx, sy, img.handleX, img.handleY, img.w, img.h, tint);
+    Source s{px, img.w, img.h, img.source->w};
+    if (img.keyed)
+      DrawBilinear<Texels::kKeyed>(s, x, y, sx, sy, img.handleX, img.handleY, img.w, img.h, tint);
+    else
+      DrawBilinear<Texels::kStraight>(s, x, y, sx, sy, img.handleX, img.handleY, img.w, img.h, tint);
   } else {
     const raster::Level& l = img.Reduced(frame, level);
     Source s{l.px.data(), l.w, l.h, l.w};
-    DrawBilinear<false>(s, x, y, sx, sy, img.handleX, img.handleY, img.w, img.h, tint);
+    DrawBilinear<Texels::kPremultiplied>(s, x, y, sx, sy, img.handleX, img.handleY, img.w, img.h, tint);
   }
 }
 
@@ -312,7 +318,8 @@ void DrawImageFrame(const ImagePtr& image, float x, float y, int frame) {
   Tint tint = raster::CurrentTint();
   if (tint.alpha8 == 0) return;
   if (std::fabs(sx) == 1.0f && std::fabs(sy) == 1.0f)
-    DrawOneToOne(*image, px, x, y, sx < 0, sy < 0, tint);
+    image->keyed ? DrawOneToOne<raster::Texels::kKeyed>(*image, px, x, y, sx < 0, sy < 0, tint)
+                 : DrawOneToOne<raster::Texels::kStraight>(*image, px, x, y, sx < 0, sy < 0, tint);
   else
     DrawScaled(*image, frame, px, x, y, sx, sy, tint);
 }

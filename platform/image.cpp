@@ -1,24 +1,11 @@
-// Drawable images: frames cut from a sheet, a handle, and box-filtered reductions for shrinking.
+// Drawable images: frames cut from the source pixmap (read in place), a handle, and box-filtered
+// reductions for shrinking.
 #include <algorithm>
 
 #include "platform/platform.h"
 #include "platform/raster.h"
 
 namespace {
-
-// A kRGB24 source shows its pure black as transparent; the copy is the sheet the frames use.
-PixmapPtr KeyedSheet(const Pixmap& src) {
-  auto sheet = std::make_shared<Pixmap>();
-  sheet->w = src.w;
-  sheet->h = src.h;
-  sheet->format = kARGB32;
-  sheet->px.resize(src.px.size());
-  for (size_t i = 0; i < src.px.size(); ++i) {
-    uint32_t rgb = src.px[i] & 0x00FFFFFFu;
-    sheet->px[i] = rgb == 0 ? 0u : (0xFF000000u | rgb);
-  }
-  return sheet;
-}
 
 bool Usable(const PixmapPtr& p) {
   return p && p->w > 0 && p->h > 0 && p->px.size() >= size_t(p->w) * size_t(p->h);
@@ -31,7 +18,7 @@ ImagePtr MakeImage(const PixmapPtr& source, int cellW, int cellH, int first, int
   if (perRow == 0 || rows == 0 || int64_t(first) + count > int64_t(perRow) * rows) return nullptr;
   auto image = std::make_shared<Image>();
   image->source = source;
-  image->sheet = source->HasAlpha() ? source : KeyedSheet(*source);
+  image->keyed = !source->HasAlpha();
   image->w = cellW;
   image->h = cellH;
   image->frames.resize(size_t(count));
@@ -43,15 +30,15 @@ ImagePtr MakeImage(const PixmapPtr& source, int cellW, int cellH, int first, int
   return image;
 }
 
-// Halves a straight (premultiplied = false) or premultiplied picture with a 2x2 box; an odd last
-// row or column is averaged with itself so that nothing is lost at the edges.
-template <bool kPremultiplied>
+// Halves a picture with a 2x2 box into a premultiplied copy; an odd last row or column is
+// averaged with itself so that nothing is lost at the edges.
+template <raster::Texels kTexels>
 raster::Level Halve(const uint32_t* src, int w, int h, int stride) {
   raster::Level out;
   out.w = std::max(1, (w + 1) / 2);
   out.h = std::max(1, (h + 1) / 2);
   out.px.resize(size_t(out.w) * size_t(out.h));
-  auto load = [](uint32_t p) { return kPremultiplied ? p : raster::Premultiply(p); };
+  auto load = raster::LoadPremultiplied<kTexels>;
   for (int y = 0; y < out.h; ++y) {
     const uint32_t* r0 = src + size_t(std::min(2 * y, h - 1)) * size_t(stride);
     const uint32_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * size_t(stride);
@@ -72,22 +59,24 @@ raster::Level Halve(const uint32_t* src, int w, int h, int stride) {
 }  // namespace
 
 const uint32_t* Image::FramePixels(int frame) const {
-  if (frame < 0 || frame >= int(frames.size()) || !sheet) return nullptr;
+  if (frame < 0 || frame >= int(frames.size()) || !source) return nullptr;
   const raster::Frame& f = frames[size_t(frame)];
-  if (f.x + w > sheet->w || f.y + h > sheet->h ||
-      sheet->px.size() < size_t(sheet->w) * size_t(sheet->h))
+  if (f.x + w > source->w || f.y + h > source->h ||
+      source->px.size() < size_t(source->w) * size_t(source->h))
     return nullptr;
-  return sheet->px.data() + size_t(f.y) * size_t(sheet->w) + size_t(f.x);
+  return source->px.data() + size_t(f.y) * size_t(source->w) + size_t(f.x);
 }
 
 const raster::Level& Image::Reduced(int frame, int level) {
   raster::Frame& f = frames[size_t(frame)];
   while (int(f.reduced.size()) < level) {
     if (f.reduced.empty()) {
-      f.reduced.push_back(Halve<false>(FramePixels(frame), w, h, sheet->w));
+      const uint32_t* px = FramePixels(frame);
+      f.reduced.push_back(keyed ? Halve<raster::Texels::kKeyed>(px, w, h, source->w)
+                                : Halve<raster::Texels::kStraight>(px, w, h, source->w));
     } else {
       const raster::Level& prev = f.reduced.back();
-      f.reduced.push_back(Halve<true>(prev.px.data(), prev.w, prev.h, prev.w));
+      f.reduced.push_back(Halve<raster::Texels::kPremultiplied>(prev.px.data(), prev.w, prev.h, prev.w));
     }
   }
   return f.reduced[size_t(level - 1)];

@@ -97,6 +97,20 @@ inline void BlendPremultiplied(uint32_t p, const Tint& t, uint32_t& dst) {
   }
 }
 
+// How a picture's pixels are stored: straight ARGB (sources with alpha), RGB whose pure black is
+// transparent (sources without alpha, keyed as they are read, so the source needs no copy), or
+// premultiplied (reduced copies).
+enum class Texels { kStraight, kKeyed, kPremultiplied };
+
+inline uint32_t Keyed(uint32_t p) { return (p & 0x00FFFFFFu) ? (p | 0xFF000000u) : 0u; }
+
+template <Texels kTexels>
+inline uint32_t LoadPremultiplied(uint32_t p) {
+  if constexpr (kTexels == Texels::kStraight) return Premultiply(p);
+  if constexpr (kTexels == Texels::kKeyed) return Keyed(p);
+  return p;
+}
+
 // Converts a drawing position to an int, saturating far outside the canvas (and NaN to a value
 // that draws nothing) so that no later arithmetic overflows.
 inline int SafeFloor(double v) {
@@ -112,23 +126,22 @@ struct Level {
   std::vector<uint32_t> px;
 };
 
-// A frame is a cell of a sheet: the source pixmap itself (kARGB32 sources, no copy) or the
-// keyed copy of a kRGB24 source. Pixels at level 0 are straight ARGB.
+// A frame is a cell of the source pixmap, read in place; its reduced copies are premultiplied.
 struct Frame {
-  int x = 0, y = 0;             // cell position in the sheet
+  int x = 0, y = 0;             // cell position in the source
   std::vector<Level> reduced;   // [0] is half size, [1] quarter ...; built on demand
 };
 
 }  // namespace raster
 
 struct Image {
-  PixmapPtr source;  // what LockImagePixmap returns
-  PixmapPtr sheet;   // straight ARGB pixels the frames are cut from
+  PixmapPtr source;  // what LockImagePixmap returns and the frames are cut from
+  bool keyed = false;  // source without alpha: black is transparent
   int w = 0, h = 0;  // frame size
   float handleX = 0, handleY = 0;
   std::vector<raster::Frame> frames;
 
-  // Pointer to the frame's top-left pixel, or nullptr when the sheet no longer holds the cell
+  // Pointer to the frame's top-left pixel, or nullptr when the source no longer holds the cell
   // (somebody resized the pixmap behind the image).
   const uint32_t* FramePixels(int frame) const;
   // Reduced copy number `level` (1 = half size) of a frame, built and cached on first use.

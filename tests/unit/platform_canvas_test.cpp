@@ -169,16 +169,21 @@ TEST_F(Canvas, PlotArgbMatchesAlphaColourPlot) {
 }
 
 TEST_F(Canvas, BlackIsTransparentOnlyForSourcesWithoutAlpha) {
-  for (PixmapFormat format : {kRGB24, kARGB32}) {
-    Background(50, 60, 70);
-    // Left pixel black, right pixel a colour.
-    auto img = LoadDrawImage(MakePixmap(2, 1, format, [](int x, int) {
-      return x == 0 ? Argb(255, 0, 0, 0) : Argb(255, 10, 20, 30);
-    }));
-    ASSERT_TRUE(img);
-    DrawImage(img, 100, 100);
-    EXPECT_EQ(At(100, 100), format == kRGB24 ? Rgb({50, 60, 70}) : Rgb({0, 0, 0})) << format;
-    EXPECT_EQ(At(101, 100), Rgb({10, 20, 30})) << format;
+  // Left half black, right half a colour; drawn 1:1, enlarged and shrunk (a reduced copy).
+  for (float scale : {1.0f, 2.0f, 0.5f}) {
+    for (PixmapFormat format : {kRGB24, kARGB32}) {
+      Background(50, 60, 70);
+      auto img = LoadDrawImage(MakePixmap(4, 2, format, [](int x, int) {
+        return x < 2 ? Argb(255, 0, 0, 0) : Argb(255, 10, 20, 30);
+      }));
+      ASSERT_TRUE(img);
+      SetDrawScale(scale, scale);
+      DrawImage(img, 100, 100);
+      const int right = 100 + int(4 * scale) - 1;
+      EXPECT_EQ(At(100, 100), format == kRGB24 ? Rgb({50, 60, 70}) : Rgb({0, 0, 0}))
+          << "format " << format << " scale " << scale;
+      EXPECT_EQ(At(right, 100), Rgb({10, 20, 30})) << "format " << format << " scale " << scale;
+    }
   }
 }
 
