@@ -14,8 +14,8 @@ const char* const kFilterLabels[13] = {
     "RGB-Reduktion"};
 
 void FilterDock(Sink& sink) {
-  constexpr int kCellW = 138, kCellH = 48, kTextW = 126;
-  constexpr double kSize = 15.5;
+  constexpr int kCellW = 138, kCellH = 48, kTextW = 122;
+  constexpr double kSize = 15;
   Canvas c(kCellW, kCellH * 13);
   cairo_t* cr = c.cr();
   // One size and one narrowing for all labels, so the column reads evenly: the longest labels

@@ -198,20 +198,17 @@ Pixels Paper6(int w, int h) {
   return ToGrey(f, w, h, 22);
 }
 
-// 7: leather: plump cells separated by fine creases, with pores.
+// 7: leather: a pebbled grain of small domed cells, soft creases and a few long wrinkles.
 Pixels Leather7(int w, int h) {
-  Cells cells(w, h, 70, 71);
-  TileFbm fine(w, h, 50, 50, 2, 72);
-  Rng rng(73);
-  Field pores(size_t(w) * h, 0.0);
-  for (int n = 0; n < 500; ++n) pores[size_t(rng.Int(0, h - 1)) * w + rng.Int(0, w - 1)] = -1.2;
+  Cells cells(w, h, 420, 71);
+  TileFbm wrinkle(w, h, 3, 3, 2, 72), fine(w, h, 50, 50, 2, 73);
   return ToGrey(MakeField(w, h, [&](int x, int y) {
     double f1, f2;
     int id;
     cells.Nearest(x, y, f1, f2, id);
-    const double crease = 1 - Smooth(0.0, 3.0, f2 - f1);
-    return -1.3 * crease + 0.3 * std::sqrt(std::min(1.0, (f2 - f1) / 10)) +
-           0.2 * fine.At(x, y) + pores[size_t(y) * w + x];
+    const double dome = std::sqrt(std::min(1.0, (f2 - f1) / 6.0));
+    const double crease = std::exp(-std::pow(std::fabs(wrinkle.At(x, y)) * 30, 2));
+    return dome - 0.7 * crease + 0.15 * fine.At(x, y);
   }), w, h, 30);
 }
 
@@ -260,25 +257,27 @@ Pixels Crackle10(int w, int h) {
   }), w, h, 34);
 }
 
-// 11: hammered metal: overlapping round dents.
+// 11: hammered metal: overlapping round dents, lit from the top left so each shows a shadowed
+// and a bright flank.
 Pixels Hammered11(int w, int h) {
-  Field f(size_t(w) * h, 0.0);
+  Field depth(size_t(w) * h, 0.0);
   Rng rng(111);
-  for (int n = 0; n < 260; ++n) {
-    const double cx = rng.Range(0, w), cy = rng.Range(0, h), r = rng.Range(9, 20);
+  for (int n = 0; n < 700; ++n) {
+    const double cx = rng.Range(0, w), cy = rng.Range(0, h), r = rng.Range(6, 14);
     for (int dy = -int(r); dy <= int(r); ++dy)
       for (int dx = -int(r); dx <= int(r); ++dx) {
         const double d2 = (dx * dx + dy * dy) / (r * r);
         if (d2 >= 1) continue;
         const int x = ((int(cx) + dx) % w + w) % w, y = ((int(cy) + dy) % h + h) % h;
-        // Dent with a light-facing upper rim: the slope, not the depth, makes the relief.
-        f[size_t(y) * w + x] += -(1 - d2) * (1 - d2) + 0.6 * (dy / r) * (1 - d2);
+        depth[size_t(y) * w + x] = std::min(depth[size_t(y) * w + x], -r * (1 - d2));
       }
   }
   TileFbm fine(w, h, 60, 60, 2, 112);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) f[size_t(y) * w + x] += 0.15 * fine.At(x, y);
-  return ToGrey(f, w, h, 30);
+  return ToGrey(MakeField(w, h, [&](int x, int y) {
+    const int xl = (x + w - 2) % w, yu = (y + h - 2) % h;
+    const double slope = depth[size_t(y) * w + x] - depth[size_t(yu) * w + xl];
+    return slope + 0.05 * depth[size_t(y) * w + x] + 0.3 * fine.At(x, y);
+  }), w, h, 30);
 }
 
 // 12: basket weave: blocks of three flat strips, alternating direction.
