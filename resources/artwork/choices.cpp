@@ -1,4 +1,5 @@
 // Option strips of the radio groups: a plain and a selected look per strip, cell by cell.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,9 +33,10 @@ void CurvePictogram(cairo_t* cr, int kind, double cx, double cy, double s) {
   cairo_set_line_width(cr, 2.2);
   SetRgb(cr, pal::kWhite);
   bool pen = false;
-  for (int i = 0; i <= 60; ++i) {
-    const double t = i / 60.0, a = (t - 0.5) * 2 * M_PI;
-    double v = kind == 0 ? std::sin(a) : kind == 1 ? std::cos(a) : std::tan(a / 2.2) / 2.2;
+  for (int i = 0; i <= 240; ++i) {
+    const double t = i / 240.0, a = (t - 0.5) * 2 * M_PI;
+    // Tangent: three branches between its poles, scaled to the same height as the others.
+    double v = kind == 0 ? std::sin(a) : kind == 1 ? std::cos(a) : std::tan(a) / 2.5;
     if (std::fabs(v) > 1.05) {
       pen = false;
       continue;
@@ -147,18 +149,26 @@ using Pictogram = void (*)(cairo_t*, int, double, double, double);
 void LabelledStrip(Sink& sink, const std::string& plainName, const std::string& selectedName,
                    const std::vector<std::string>& labels, Pictogram pictogram) {
   const int cellW = 100, cellH = 50, n = int(labels.size());
+  constexpr double kSize = 12.5, kLabelLeft = 36, kLabelRight = 94;
   for (int sel = 0; sel < 2; ++sel) {
     Canvas c(cellW * n, cellH);
     cairo_t* cr = c.cr();
+    // One type size per strip; a label too long for its button narrows the whole strip's type.
+    SetFont(cr, Weight::kBold, kSize);
+    double widest = 0;
+    for (const std::string& label : labels) widest = std::max(widest, TextWidth(cr, label));
+    const double squeeze = std::min(1.0, (kLabelRight - kLabelLeft) / widest);
     for (int i = 0; i < n; ++i) {
       const double x = i * cellW;
       cairo_save(cr);
       cairo_rectangle(cr, x, 0, cellW, cellH);
       cairo_clip(cr);
       OptionButton(cr, c, x, cellW, cellH, sel ? kSelected : kPlain);
-      pictogram(cr, i, x + 22, 21.5, 22);
-      FitFontSize(cr, Weight::kBold, labels[i], 13, cellW - 46, 9);
-      CentredLabel(cr, labels[i], x + 36 + (cellW - 42) / 2.0, 21.5, pal::kWhite, 0.7);
+      pictogram(cr, i, x + 21, 21.5, 22);
+      cairo_matrix_t m;
+      cairo_matrix_init_scale(&m, kSize * squeeze, kSize);
+      cairo_set_font_matrix(cr, &m);
+      CentredLabel(cr, labels[i], x + (kLabelLeft + kLabelRight) / 2, 21.5, pal::kWhite, 0.7);
       cairo_restore(cr);
     }
     sink.Put(sel ? selectedName : plainName, c);
