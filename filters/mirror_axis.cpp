@@ -32,7 +32,9 @@ MirrorAxisMapping MakeMirrorAxisMapping(const MirrorAxisParams& p, int maxX, int
   return m;
 }
 
-MirrorAxisOffsetResult MirrorAxisOffset(const MirrorAxisMapping& m, float x, float y) {
+namespace {
+// Twice the distance of (x, y) from the axis, through the foot of the perpendicular.
+float FootOffset(const MirrorAxisMapping& m, float x, float y) {
   const double dx = double(x) - m.centerX, dy = double(y) - m.centerY;
   // l: the axis parameter of the foot of the perpendicular from (x, y).
   float l;
@@ -41,16 +43,34 @@ MirrorAxisOffsetResult MirrorAxisOffset(const MirrorAxisMapping& m, float x, flo
   else
     l = float((dy + m.tanH90 * (m.centerX - double(x))) / m.footDenominator);
   const double ex = dx - l * m.cosH, ey = dy - l * m.sinH;
-  const float offset = float(2.0 * std::sqrt(ex * ex + ey * ey));
-  const float side = float(SinDeg(m.angle - ATan2Deg(dy, dx)));
-  return {offset, side};
+  return float(2.0 * std::sqrt(ex * ex + ey * ey));
+}
+
+float Side(const MirrorAxisMapping& m, float x, float y) {
+  return float(SinDeg(m.angle - ATan2Deg(double(y) - m.centerY, double(x) - m.centerX)));
+}
+
+// Whether Side(x, y) >= 0, without the arc tangent and sine where the answer is certain.
+// Side = Sin(h - t) with t the direction of (dx, dy), which is (Sin h * dx - Cos h * dy) / r.
+// Both ways of computing it are within about 1e-14 of the true value, so wherever the cross
+// product is clearly away from 0 its sign is the sign Side gives; points on or very near the
+// axis take the exact path.
+bool OnMirroredSide(const MirrorAxisMapping& m, float x, float y) {
+  const double dx = double(x) - m.centerX, dy = double(y) - m.centerY;
+  const double cross = m.sinH * dx - m.cosH * dy;
+  if (std::fabs(cross) > 1e-9 * (std::fabs(dx) + std::fabs(dy))) return cross > 0;
+  return Side(m, x, y) >= 0;
+}
+}  // namespace
+
+MirrorAxisOffsetResult MirrorAxisOffset(const MirrorAxisMapping& m, float x, float y) {
+  return {FootOffset(m, x, y), Side(m, x, y)};
 }
 
 SourcePos MirrorAxisSource(const MirrorAxisMapping& m, float x, float y) {
-  const MirrorAxisOffsetResult o = MirrorAxisOffset(m, x, y);
   // The kept side reads the point itself; the clamp there only guards callers outside the
   // picture.
-  const double d = o.side >= 0 ? double(o.offset) : 0.0;
+  const double d = OnMirroredSide(m, x, y) ? double(FootOffset(m, x, y)) : 0.0;
   const float sx = ClampToPicture(x + d * m.cn, m.maxX);
   const float sy = ClampToPicture(y + d * m.sn, m.maxY);
   return {TruncToInt(sx), TruncToInt(sy)};

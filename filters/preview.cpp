@@ -88,15 +88,13 @@ PreviewScan CurrentPreviewScan() {
   return scan;
 }
 
+// PlotARGB blends exactly as SetAlpha(A / 255.0); SetColor(R, G, B); Plot(sx, sy) would, without
+// three calls and their clamping per pixel.
 void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb) {
   const size_t rows = scan.v.size();
   for (size_t i = 0; i < scan.u.size(); ++i) {
     const int sx = scan.firstScreenX + int(i);
-    for (size_t j = 0; j < rows; ++j) {
-      const uint32_t c = argb[i * rows + j];
-      SetAlpha(float((c >> 24) / 255.0));
-      SetColor(int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF));
-      Plot(float(sx), float(scan.firstScreenY + int(j)));
-    }
+    const uint32_t* column = argb.data() + i * rows;
+    for (size_t j = 0; j < rows; ++j) PlotARGB(sx, scan.firstScreenY + int(j), column[j]);
   }
 }

@@ -37,8 +37,8 @@ enum class PreviewOrder {
 };
 
 // Plots ARGB colours at the scan's screen pixels, argb[i * v.size() + j] at column i, row j, each
-// as SetAlpha(A / 255.0); SetColor(R, G, B); Plot(sx, sy). Leaves alpha and colour as the last
-// pixel set them.
+// blended as SetAlpha(A / 255.0); SetColor(R, G, B); Plot(sx, sy) would. The colour and alpha
+// of the drawing state are left as they were.
 void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb);
 
 // One preview pass: colour(u, v) gives the ARGB of the picture position (u, v), as floats.

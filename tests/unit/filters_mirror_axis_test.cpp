@@ -115,3 +115,25 @@ TEST(MirrorAxis, CentreFarOutsideThePictureStillReadsInsideIt) {
         }
     }
 }
+
+// The source rule composed directly from MirrorAxisOffset, the way the filter is defined; the
+// filter's own per-pixel path skips work where it can and must agree everywhere.
+TEST(MirrorAxis, SourceAgreesWithTheOffsetAndSideRule) {
+  const int maxX = 64, maxY = 48;
+  for (float angle : {0.0f, 0.03f, 45.0f, 90.0f, 135.0f, 179.97f, 180.0f, 200.5f, 270.0f, 333.3f, 360.0f})
+    for (SourcePos c : {SourcePos{32, 24}, SourcePos{0, 0}, SourcePos{63, 5}}) {
+      MirrorAxisMapping m = MakeMirrorAxisMapping({c.x, c.y, angle}, maxX, maxY);
+      for (float y = 0; y <= maxY; y += 0.75f)
+        for (float x = 0; x <= maxX; x += 0.5f) {
+          MirrorAxisOffsetResult o = MirrorAxisOffset(m, x, y);
+          float sx = x, sy = y;
+          if (o.side >= 0) {
+            sx = std::max(0.0f, std::min(float(maxX), float(x + double(o.offset) * m.cn)));
+            sy = std::max(0.0f, std::min(float(maxY), float(y + double(o.offset) * m.sn)));
+          }
+          SourcePos s = MirrorAxisSource(m, x, y);
+          ASSERT_EQ(s.x, int(sx)) << angle << " at " << x << "," << y;
+          ASSERT_EQ(s.y, int(sy)) << angle << " at " << x << "," << y;
+        }
+    }
+}

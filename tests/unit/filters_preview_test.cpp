@@ -164,3 +164,63 @@ TEST_F(PreviewGeometry, FractionalStepsAdvanceByRepeatedFloatAddition) {
   EXPECT_GT(scan.u[10], 1.0f);
   EXPECT_EQ(scan.u.size(), 200u);  // screen 350..549: the square bounds the magnified scan
 }
+
+namespace {
+// Colours that exercise the blending: every alpha from transparent to opaque, all channels.
+uint32_t TestColour(float u, float v) {
+  const uint32_t a = uint32_t(u * 37 + v * 11) % 256, x = uint32_t(u) & 0xFF, y = uint32_t(v) & 0xFF;
+  return a << 24 | x << 16 | y << 8 | ((x * 3 + y) & 0xFF);
+}
+}  // namespace
+
+TEST_F(PreviewGeometry, PlotsTheScanLikeSetAlphaSetColorPlot) {
+  ResetPlatform();
+  SetBlend(kBlendAlpha);
+  Fit(120, 80);  // 1:1, origin (340, 200)
+  PreviewZoom(400, 240, -2);  // step 0.6: fractional positions, the square bounds the scan
+  const auto fill = [] {
+    Cls();
+    SetAlpha(1.0f);
+    SetColor(10, 20, 30);
+    DrawRect(float(PreviewLeft), float(PreviewTop), float(PreviewW), float(PreviewH));
+  };
+
+  fill();
+  PlotPreview(TestColour);
+  const std::vector<uint32_t> fast(CanvasPixels(), CanvasPixels() + kCanvasW * kCanvasH);
+
+  fill();
+  const PreviewScan scan = CurrentPreviewScan();
+  for (size_t i = 0; i < scan.u.size(); ++i)
+    for (size_t j = 0; j < scan.v.size(); ++j) {
+      const uint32_t c = TestColour(scan.u[i], scan.v[j]);
+      SetAlpha(float((c >> 24) / 255.0));
+      SetColor(int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF));
+      Plot(float(scan.firstScreenX + int(i)), float(scan.firstScreenY + int(j)));
+    }
+  const std::vector<uint32_t> slow(CanvasPixels(), CanvasPixels() + kCanvasW * kCanvasH);
+  EXPECT_EQ(fast, slow);
+}
+
+TEST_F(PreviewGeometry, PlotsExactlyTheScannedScreenPixels) {
+  ResetPlatform();
+  SetBlend(kBlendAlpha);
+  Fit(120, 80);  // 1:1, origin (340, 200): picture columns 0..120 at screen 340..460
+  PreviewPanStart(400, 240);
+  PreviewPanMove(300, 330);  // origin (240, 290): left part off the square, bottom cut by it
+  Cls();
+  PlotPreview([](float, float) { return 0xFFFFFFFFu; });
+  int minX = kCanvasW, maxX = -1, minY = kCanvasH, maxY = -1, count = 0;
+  for (int y = 0; y < kCanvasH; ++y)
+    for (int x = 0; x < kCanvasW; ++x)
+      if (CanvasPixel(x, y) == 0xFFFFFFFFu) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+        ++count;
+      }
+  EXPECT_EQ(minX, 250);  // the square's left edge, picture x 10
+  EXPECT_EQ(maxX, 360);  // picture x 120
+  EXPECT_EQ(minY, 290);  // the picture's top
+  EXPECT_EQ(maxY, 370);  // picture y 80
+  EXPECT_EQ(count, 111 * 81);
+}
