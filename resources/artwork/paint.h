@@ -92,7 +92,8 @@ void CentredLabel(cairo_t* cr, const std::string& utf8, double cx, double cy, Rg
 
 // ---- Shapes and shading ----------------------------------------------------------------------
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
-// Fills the current path's soft shadow (blurred by radius, offset by dx, dy) below what follows.
+// Paints a soft black shadow of what draw() fills (blurred by radius, offset by dx, dy), under
+// whatever is drawn next. w, h: size of the target surface.
 void SoftShadow(cairo_t* cr, int w, int h, double dx, double dy, double radius, double alpha,
                 const std::function<void(cairo_t*)>& path);
 // A glossy lozenge: vertical gradient from top to bottom colour, an inner highlight on the upper
