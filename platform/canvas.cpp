@@ -22,10 +22,12 @@ Tint CurrentTint() {
   t.alpha8 = a;
   t.light = d.blend == kBlendLight;
   t.identity = d.r == 255 && d.g == 255 && d.b == 255 && a == 255;
-  t.ma = (a * 65536u + 127u) / 255u;
-  t.mr = (uint32_t(d.r) * a * 65536u + 32512u) / 65025u;
-  t.mg = (uint32_t(d.g) * a * 65536u + 32512u) / 65025u;
-  t.mb = (uint32_t(d.b) * a * 65536u + 32512u) / 65025u;
+  // colour / 255 * alpha / 255 as 16.16 factors
+  auto factor = [a](int c) { return uint32_t((uint64_t(c) * a * 65536u + 32512u) / 65025u); };
+  t.ma = factor(255);
+  t.mr = factor(d.r);
+  t.mg = factor(d.g);
+  t.mb = factor(d.b);
   return t;
 }
 
