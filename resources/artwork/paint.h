@@ -95,7 +95,7 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Paints a soft black shadow of what draw() fills (blurred by radius, offset by dx, dy), under
 // whatever is drawn next. w, h: size of the target surface.
 void SoftShadow(cairo_t* cr, int w, int h, double dx, double dy, double radius, double alpha,
-                const std::function<void(cairo_t*)>& path);
+                const std::function<void(cairo_t*)>& draw);
 // A glossy lozenge: vertical gradient from top to bottom colour, an inner highlight on the upper
 // half and a thin darker rim.
 void GlossyRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r, Rgb top,
