@@ -1,0 +1,106 @@
+// Runs the program's own loops on the headless backend: a fresh program, a picture of a chosen
+// size as result 0, scripted input per frame and scripted dialog answers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/program.h"
+#include "app/shared.h"
+#include "app/state.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+// A picture whose pixels are a function of their position, so results can be told apart.
+inline uint32_t TestPicturePixel(int x, int y) {
+  return 0xFF000000u | uint32_t((x * 7 + y) & 255) << 16 | uint32_t((y * 5) & 255) << 8 |
+         uint32_t((x * y) & 255);
+}
+
+inline PixmapPtr MakeTestPicture(int w, int h) {
+  PixmapPtr p = NewPixmap(w, h, kRGB24);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) WritePixel(p, x, y, TestPicturePixel(x, y));
+  return p;
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  using Step = std::function<void(InputState&)>;
+
+  void SetUp() override {
+    ResetPlatform();
+    ResetProgramState();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lumora-screen-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    oldHome_ = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", dir_.c_str(), 1);
+    Headless()->onFrame = [this](int, InputState& input, bool) {
+      if (steps_.empty()) return;
+      Step step = std::move(steps_.front());
+      steps_.pop_front();
+      if (step) step(input);
+    };
+  }
+
+  void TearDown() override {
+    setenv("HOME", oldHome_.c_str(), 1);
+    ResetProgramState();
+    ResetPlatform();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Starts the program with a w x h test picture as result 0.
+  void Start(int w, int h) { StartLumora(MakeTestPicture(w, h)); }
+
+  HeadlessBackend& B() { return *Headless(); }
+  InputState& In() { return CurrentInput(); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Input changes applied one per presented or pumped frame, in order; nullptr steps wait.
+  void Then(Step step) { steps_.push_back(std::move(step)); }
+  void Wait(int frames) {
+    for (int i = 0; i < frames; ++i) steps_.push_back(nullptr);
+  }
+  static Step Key(int code, bool down) {
+    return [=](InputState& in) { in.key[code] = down; };
+  }
+  static Step Mouse(int x, int y, bool left = false) {
+    return [=](InputState& in) {
+      in.mouseX = x;
+      in.mouseY = y;
+      in.button[1] = left;
+    };
+  }
+  // A key pressed for one frame and released.
+  void Tap(int code) {
+    Then(Key(code, true));
+    Then(Key(code, false));
+  }
+
+  // Main-loop passes.
+  void Passes(int n) {
+    for (int i = 0; i < n; ++i) MainLoopPass();
+  }
+
+  bool ended(const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const ProgramEnded&) {
+      return true;
+    }
+    return false;
+  }
+
+  std::filesystem::path dir_;
+  std::string oldHome_;
+  std::deque<Step> steps_;
+};
