@@ -5,7 +5,8 @@
 //   lumora-backend-demo [--unpaced] [--notify-first]
 //
 // Keys: Escape ends with status 3; Q asks a question, N shows a message, F asks for a file to
-// open, S for a file to save. A close request ends with status 0.
+// open, S for a file to save, M moves the pointer to (640, 480). A close request ends with
+// status 0.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -76,6 +77,10 @@ void DialogKeys(const bool before[256], const InputReporter& now) {
     std::printf("file '%s'\n", RequestFile("Bild laden:", "Bilder:jpg,png,bmp;", false, "").c_str());
   if (pressed('S'))
     std::printf("save '%s'\n", RequestFile("Bild speichern:", "Bilder:jpg,png", true, "").c_str());
+  if (pressed('M')) {
+    MoveMouse(640, 480);
+    std::printf("moved to %d %d\n", MouseXPos(), MouseYPos());
+  }
 }
 
 }  // namespace

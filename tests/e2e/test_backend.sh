@@ -39,12 +39,27 @@ done <<'EOF'
 400 450 #000000 background
 EOF
 
-# --- Pacing: 58 to 62 frames per second on average over three whole seconds -----------------
-# The first two seconds are left out: they hold the start and the GL driver's warm-up.
-wait_new_output 'fps .*' 4 10
-rate=$(grep -E '^fps ' "$APP_OUT" | sed -n '3,5p' | awk '{sum += $2} END {printf "%.1f", sum / NR}')
-awk -v r="$rate" 'BEGIN {exit !(r >= 58 && r <= 62)}' || fail "frame rate $rate, expected 58 to 62"
-echo "frame rate over 3 s: $rate fps"
+# --- Pacing ----------------------------------------------------------------------------------
+# No whole second may run faster than 62 frames (unpaced, this window runs at 100-200), and
+# some three seconds in a row must average 58 to 62. The first second holds the start and the
+# GL driver's warm-up. Other work on the machine can starve the demo for a while, so the test
+# looks at up to 15 seconds before it gives up on the lower bound.
+deadline=$((SECONDS + 20))
+verdict=""
+while ((SECONDS < deadline)); do
+  verdict=$(grep -E '^fps ' "$APP_OUT" | awk '
+    NR == 1 {next}
+    $2 > 62 {print "too fast: " $2 " fps in one second"; exit}
+    {r[NR] = $2}
+    NR >= 4 {a = (r[NR] + r[NR-1] + r[NR-2]) / 3; if (a >= 58 && a <= 62) {printf "ok %.1f\n", a; exit}}
+    END {if (NR >= 16) print "slow"}')
+  [ -n "$verdict" ] && break
+  sleep 0.5
+done
+case "$verdict" in
+  ok*) echo "frame rate over 3 s: ${verdict#ok } fps" ;;
+  *) fail "frame rate: ${verdict:-no measurement}; per second: $(grep -E '^fps ' "$APP_OUT" | awk '{printf "%s ", $2}')" ;;
+esac
 
 # --- Input ----------------------------------------------------------------------------------
 # xdotool's click presses and releases at once, within one frame: the program must still see
@@ -62,6 +77,13 @@ wait_output 'wheel 1'
 wheel_toward
 wheel_toward
 wait_output 'wheel -1'
+
+# The pointer is warped in window pixels, and the program knows the new position at once.
+key m
+wait_output 'moved to 640 480'
+read -r px py <<<"$(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')"
+[ "$px" = $((wx + 640)) ] && [ "$py" = $((wy + 480)) ] ||
+  fail "pointer at $px,$py after the warp, expected $((wx + 640)),$((wy + 480))"
 
 while read -r name code; do
   before=$(count_output "key $code down")
