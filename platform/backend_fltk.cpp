@@ -38,11 +38,12 @@ struct NamedKey {
   int flKey;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {13, FL_Enter},      {13, FL_KP_Enter},     {27, FL_Escape},   {32, ' '},
-    {33, FL_Page_Up},    {34, FL_Page_Down},    {37, FL_Left},     {38, FL_Up},
-    {39, FL_Right},      {40, FL_Down},         {162, FL_Control_L}, {163, FL_Control_R},
-    {164, FL_Alt_L},     {165, FL_Alt_R},
-    {165, 0xfe03},  // ISO_Level3_Shift: the right Alt key of German layouts (AltGr)
+    {kKeyEnter, FL_Enter},       {kKeyEnter, FL_KP_Enter},    {kKeyEscape, FL_Escape},
+    {kKeySpace, ' '},            {kKeyPageUp, FL_Page_Up},    {kKeyPageDown, FL_Page_Down},
+    {kKeyLeft, FL_Left},         {kKeyUp, FL_Up},             {kKeyRight, FL_Right},
+    {kKeyDown, FL_Down},         {kKeyLCtrl, FL_Control_L},   {kKeyRCtrl, FL_Control_R},
+    {kKeyLAlt, FL_Alt_L},        {kKeyRAlt, FL_Alt_R},
+    {kKeyRAlt, 0xfe03},  // ISO_Level3_Shift: the right Alt key of German layouts (AltGr)
 };
 
 int VirtualKey(int flKey) {
@@ -129,11 +130,12 @@ void UseGermanDialogTexts() {
 
 class FltkBackend;
 
-// The 800x600 window: one texture holding the last presented canvas, drawn 1:1.
+// The window: one texture holding the last presented canvas, drawn 1:1 (the program opens
+// the window at the canvas size; any other size would only stretch the picture).
 class CanvasWindow : public Fl_Gl_Window {
  public:
   CanvasWindow(int w, int h, FltkBackend& owner)
-      : Fl_Gl_Window(w, h), owner_(owner), frame_(size_t(w) * size_t(h), 0xFF000000u) {}
+      : Fl_Gl_Window(w, h), owner_(owner), frame_(size_t(kCanvasW) * kCanvasH, 0xFF000000u) {}
 
   void SetFrame(const uint32_t* canvas) {
     std::memcpy(frame_.data(), canvas, frame_.size() * sizeof(uint32_t));
@@ -154,8 +156,8 @@ class CanvasWindow : public Fl_Gl_Window {
     if (texture_ == 0) CreateTexture();
     if (frameDirty_) {
       glBindTexture(GL_TEXTURE_2D, texture_);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w(), h(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                      frame_.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kCanvasW, kCanvasH, GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, frame_.data());
       frameDirty_ = false;
     }
     DrawQuad();
@@ -183,8 +185,8 @@ class CanvasWindow : public Fl_Gl_Window {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w(), h(), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCanvasW, kCanvasH, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     frameDirty_ = true;
   }
 
@@ -383,6 +385,7 @@ int FltkBackend::HandleEvent(int event) {
       return 1;
     }
     case FL_MOUSEWHEEL:
+      SetPointer(in);
       in.wheel -= Fl::event_dy();  // FLTK: -1 away from the user; the program counts that +1
       return 1;
     case FL_KEYDOWN:
