@@ -4,6 +4,10 @@
 //
 //   lumora-backend-demo [--unpaced] [--notify-first]
 //
+// Each second it prints "fps RATE flip_ms MS": MS is the mean time spent in Flip per frame. With
+// --unpaced (Flip(0)) that is the cost of presenting one frame; paced it includes the wait.
+// --notify-first shows a message before the window opens.
+//
 // Keys: Escape ends with status 3; Q asks a question, N shows a message, F asks for a file to
 // open, S for a file to save, M moves the pointer to (640, 480). A close request ends with
 // status 0.
