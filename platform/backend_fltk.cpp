@@ -477,6 +477,7 @@ bool FltkBackend::Confirm(const std::string& text) {
 std::string FltkBackend::RequestFile(const std::string& title, const std::string& filter,
                                      bool save, const std::string& initialPath) {
   Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+  fl_message_title_default(AppTitle().c_str());  // for the chooser's overwrite question
   Fl_Native_File_Chooser chooser(save ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
                                       : Fl_Native_File_Chooser::BROWSE_FILE);
   chooser.title(title.c_str());

@@ -157,6 +157,19 @@ key Escape
 wait_window_gone "$chooser"
 wait_output "file ''"
 
+# Saving over an existing file asks first; OK answers it.
+key s
+wait_window "Bild speichern:" 5
+chooser=$WIN_ID
+sleep 0.3
+answer_chooser bild.png
+wait_window_gone "$chooser"
+wait_other_window "$TITLE" "$main" 5
+box=$WIN_ID
+key Return
+wait_window_gone "$box"
+wait_output "save '$APP_CWD/bild.png'"
+
 # --- A real close request ends the program with status 0 ------------------------------------
 close_window "$main"
 wait_exit 10
