@@ -57,18 +57,28 @@ void MainLoopPass() {
   SetDrawScale(1, 1);
   DrawImageFrame(MainBackground, 0, 0, 0);
 
+  // A pass in which the user chose something ends there: what the choice left on the canvas
+  // (a repainted view over the docks, a dialog's last frame) is never shown, and the next pass
+  // draws the whole main screen anew.
   const int r = ResultDock.show(790, 300);
-  if (r >= 0 && r <= LastResult) SelectResult(r);
+  if (r >= 0 && r <= LastResult) {
+    SelectResult(r);
+    return;
+  }
 
   const int k = FilterDock.show(14, 270);
   SetDrawScale(1, 1);
-  if (k >= 0) OpenFilter(k);
+  if (k >= 0) {
+    OpenFilter(k);
+    return;
+  }
 
   const int m = MenuDock.show(400, 588);
   SetAlpha(1.0f);
   if (m >= 0) {
     RunMenuCommand(m);
     Action.flush(-99999, -99999);
+    return;
   }
 
   Flip(-1);
