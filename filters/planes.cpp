@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "app/state.h"
+#include "filters/big_buffer.h"
 
 Planes Planes::Sized(int maxX, int maxY) {
   Planes p;
   p.maxX = maxX;
   p.maxY = maxY;
   size_t n = size_t(maxX + 1) * size_t(maxY + 1);
-  p.a.assign(n, 0);
-  p.r.assign(n, 0);
-  p.g.assign(n, 0);
-  p.b.assign(n, 0);
+  AssignZeroedHuge(p.a, n);
+  AssignZeroedHuge(p.r, n);
+  AssignZeroedHuge(p.g, n);
+  AssignZeroedHuge(p.b, n);
   return p;
 }
 

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
+#include "filters/big_buffer.h"
 #include "filters/parallel.h"
 #include "filters/planes.h"
 #include "platform/platform.h"
@@ -69,56 +72,80 @@ class ColumnTracker {
 };
 }  // namespace render_detail
 
+// A pixel function may also fill a whole column at once, pixel.Column(x, out) writing out[y] for
+// y = 0..maxY, when it can share work between the pixels of a column; the result must equal
+// calling pixel(x, y) for every y.
+template <class PixelFn>
+concept HasColumn = requires(const PixelFn& f, int x, uint32_t* out) { f.Column(x, out); };
+
 // pixel(x, y) gives the ARGB of the result at integer (x, y); its bytes also go to the new planes
 // at [x, y]. With threads != 1 it must be a pure function: the result is then bit-identical to
 // the one-thread order, whatever the number of workers.
 template <class PixelFn>
 RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions& options = {}) {
   RenderOutput out;
-  out.pixmap = NewPixmap(maxX + 1, maxY + 1, kARGB32);
+  out.pixmap = NewHugePixmap(maxX + 1, maxY + 1);
   if (!out.pixmap) return out;
   const int w = maxX + 1, h = maxY + 1;
   const bool colourPlanes = options.planes != ReplacedPlanes::kNone;
   const bool alphaPlane = options.planes == ReplacedPlanes::kAll;
-  if (colourPlanes) {
-    Planes& p = out.planes;
-    p.maxX = maxX;
-    p.maxY = maxY;
-    const size_t n = size_t(w) * size_t(h);
-    if (alphaPlane) p.a.assign(n, 0);
-    p.r.assign(n, 0);
-    p.g.assign(n, 0);
-    p.b.assign(n, 0);
-  }
-  uint32_t* px = out.pixmap->px.data();
   Planes& planes = out.planes;
-  auto store = [&](int x, int y, uint32_t argb) {
-    px[size_t(y) * size_t(w) + size_t(x)] = argb;
-    if (!colourPlanes) return;
-    const size_t i = size_t(x) * size_t(h) + size_t(y);
-    if (alphaPlane) planes.a[i] = uint8_t(argb >> 24);
-    planes.r[i] = uint8_t(argb >> 16);
-    planes.g[i] = uint8_t(argb >> 8);
-    planes.b[i] = uint8_t(argb);
+  if (colourPlanes) {
+    planes.maxX = maxX;
+    planes.maxY = maxY;
+    const size_t n = size_t(w) * size_t(h);
+    if (alphaPlane) AssignZeroedHuge(planes.a, n);
+    AssignZeroedHuge(planes.r, n);
+    AssignZeroedHuge(planes.g, n);
+    AssignZeroedHuge(planes.b, n);
+  }
+  auto column = [&](int x, uint32_t* argb) {
+    if constexpr (HasColumn<std::remove_cvref_t<PixelFn>>)
+      pixel.Column(x, argb);
+    else
+      for (int y = 0; y < h; ++y) argb[y] = pixel(x, y);
+  };
+  // Columns [x0, x1) from argb (one run of h values per column) into the planes and the pixmap.
+  uint32_t* px = out.pixmap->px.data();
+  auto store = [&](int x0, int x1, const uint32_t* argb) {
+    if (colourPlanes)
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t* c = argb + size_t(x - x0) * size_t(h);
+        const size_t base = size_t(x) * size_t(h);
+        for (int y = 0; y < h; ++y) {
+          if (alphaPlane) planes.a[base + size_t(y)] = uint8_t(c[y] >> 24);
+          planes.r[base + size_t(y)] = uint8_t(c[y] >> 16);
+          planes.g[base + size_t(y)] = uint8_t(c[y] >> 8);
+          planes.b[base + size_t(y)] = uint8_t(c[y]);
+        }
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = x0; x < x1; ++x) px[size_t(y) * size_t(w) + size_t(x)] = argb[size_t(x - x0) * size_t(h) + size_t(y)];
   };
 
   if (options.threads == 1) {
+    std::vector<uint32_t> argb(static_cast<size_t>(h));
     for (int x = 0; x < w; ++x) {
-      for (int y = 0; y < h; ++y) store(x, y, pixel(x, y));
+      column(x, argb.data());
+      store(x, x + 1, argb.data());
       if (options.columnDone) options.columnDone(x);
     }
     return out;
   }
 
-  // Bands of columns walked row by row: the row-major pixmap then gets whole cache lines and the
-  // column-major planes one sequential stream per column.
+  // Bands of columns, computed into a buffer and then copied row by row: the row-major pixmap
+  // then gets whole cache lines and the column-major planes one sequential run per column.
   constexpr int kBand = 16;
   render_detail::ColumnTracker tracker(w);
   const int workers = WorkerCount(options.threads);
   std::thread pool([&] {
     ForEachChunk(w, kBand, workers, [&](int x0, int x1) {
-      for (int y = 0; y < h; ++y)
-        for (int x = x0; x < x1; ++x) store(x, y, pixel(x, y));
+      // One buffer per worker thread: a fresh allocation per band would fault in new pages
+      // every time.
+      thread_local std::vector<uint32_t> argb;
+      argb.resize(size_t(kBand) * size_t(h));
+      for (int x = x0; x < x1; ++x) column(x, argb.data() + size_t(x - x0) * size_t(h));
+      store(x0, x1, argb.data());
       tracker.MarkDone(x0, x1);
     });
   });

@@ -24,14 +24,45 @@ SwirlMapping MakeSwirlMapping(const SwirlParams& p, int maxX, int maxY, float k)
   return {p.centerX, p.centerY, maxX, maxY, k, 2.0 * double(p.strength), p.falloff};
 }
 
-// Every step in double; r, theta, xs and ys rounded to float32 where they are held.
-SourcePos SwirlSource(const SwirlMapping& m, float x, float y) {
+namespace {
+// Steps 1 to 3 of the mapping: distance, direction and turning weight of a target point.
+struct Polar {
+  float r;
+  double theta0, w;
+};
+
+Polar PolarOf(const SwirlMapping& m, float x, float y) {
   const double dx = m.centerX - double(x), dy = m.centerY - double(y);
   const float r = float(std::sqrt(dx * dx + dy * dy));
   const double theta0 = ATan2Deg(double(y) - m.centerY, double(x) - m.centerX);
   const double w = std::pow(0.5 * (1 + CosDeg(double(m.k) * double(r))), m.n);
+  return {r, theta0, w};
+}
+
+// Steps 4 to 6: the turned point, clamped into the picture.
+SourcePos TurnedSource(const SwirlMapping& m, float r, double theta0, double w) {
   const float theta = float(theta0 + m.twoS * w);
   const float xs = ClampToPicture(m.centerX + CosDeg(theta) * r, m.maxX);
   const float ys = ClampToPicture(m.centerY + SinDeg(theta) * r, m.maxY);
   return {TruncToInt(xs), TruncToInt(ys)};
+}
+}  // namespace
+
+// Every step in double; r, theta, xs and ys rounded to float32 where they are held.
+SourcePos SwirlSource(const SwirlMapping& m, float x, float y) {
+  const Polar p = PolarOf(m, x, y);
+  return TurnedSource(m, p.r, p.theta0, p.w);
+}
+
+// Rows cy + b and cy - b of a column have the same squared distance, so the same r and w, and
+// directions ATan2(b, a) and ATan2(-b, a) = -ATan2(b, a) (the arc tangent is odd in y).
+void SwirlPixels::Column(int x, uint32_t* out) const {
+  const int64_t cy = mapping.centerY;
+  for (int y = 0; y <= mapping.maxY; ++y) {
+    const int64_t mirror = 2 * cy - y;
+    if (y < cy && mirror <= mapping.maxY) continue;  // done with its mirror row
+    const Polar p = PolarOf(mapping, float(x), float(y));
+    out[y] = planes.ARGB(TurnedSource(mapping, p.r, p.theta0, p.w));
+    if (y > cy && mirror >= 0) out[mirror] = planes.ARGB(TurnedSource(mapping, p.r, -p.theta0, p.w));
+  }
 }

@@ -33,3 +33,13 @@ SourcePos SwirlSource(const SwirlMapping& m, float x, float y);
 inline uint32_t SwirlColour(const SwirlMapping& m, const PlanesView& planes, float x, float y) {
   return planes.ARGB(SwirlSource(m, x, y));
 }
+
+// The full-size pixel function for RenderFull. Column() gives the same pixels as operator() but
+// works out the distance, direction and weight once for each pair of rows mirrored about the
+// centre row (same distance, opposite direction), nearly halving the work of a full render.
+struct SwirlPixels {
+  SwirlMapping mapping;
+  PlanesView planes;
+  uint32_t operator()(int x, int y) const { return SwirlColour(mapping, planes, float(x), float(y)); }
+  void Column(int x, uint32_t* out) const;
+};

@@ -34,7 +34,7 @@ PixmapPtr RunSwirl(const PlanesView& planes, const BatchValues& v) {
                       int(v.at("falloff"))};
   const SwirlMapping m =
       MakeSwirlMapping(p, planes.maxX, planes.maxY, SwirlRadialStep(planes.maxX, planes.maxY));
-  return Render(planes, [&](int x, int y) { return SwirlColour(m, planes, float(x), float(y)); });
+  return Render(planes, SwirlPixels{m, planes});
 }
 }  // namespace
 

@@ -17,10 +17,12 @@ TEST(RenderFull, AnyNumberOfWorkersGivesTheOneThreadResult) {
   auto swirlPixel = [&](int x, int y) { return SwirlColour(swirl, view, float(x), float(y)); };
   auto mirrorPixel = [&](int x, int y) { return MirrorAxisColour(mirror, view, float(x), float(y)); };
 
+  // The reference walks pixel by pixel; the others also take the swirl's column path.
   RenderOutput swirlRef = RenderFull(maxX, maxY, swirlPixel, {ReplacedPlanes::kAll, 1, {}});
+  const SwirlPixels swirlColumns{swirl, view};
   RenderOutput mirrorRef = RenderFull(maxX, maxY, mirrorPixel, {ReplacedPlanes::kAll, 1, {}});
-  for (int threads : {0, 2, 3, 8}) {
-    RenderOutput s = RenderFull(maxX, maxY, swirlPixel, {ReplacedPlanes::kAll, threads, {}});
+  for (int threads : {1, 0, 2, 3, 8}) {
+    RenderOutput s = RenderFull(maxX, maxY, swirlColumns, {ReplacedPlanes::kAll, threads, {}});
     EXPECT_EQ(s.pixmap->px, swirlRef.pixmap->px) << threads;
     EXPECT_EQ(s.planes.a, swirlRef.planes.a) << threads;
     EXPECT_EQ(s.planes.r, swirlRef.planes.r) << threads;

@@ -106,3 +106,24 @@ TEST(Swirl, CentreOutsideThePictureClampsToTheEdge) {
       }
   }
 }
+
+// The column path shares work between mirrored rows; it must give the per-pixel result exactly,
+// wherever the centre is (odd and even heights, centre on the edge and outside).
+TEST(Swirl, ColumnsEqualPixelByPixel) {
+  struct Case {
+    int maxX, maxY, cx, cy;
+  } cases[] = {{40, 30, 20, 15}, {41, 31, 20, 15}, {40, 30, 3, 0}, {40, 30, 33, 30},
+               {40, 30, 10, -7}, {40, 30, 10, 45}, {0, 9, 0, 4},    {9, 0, 4, 0}};
+  for (const Case& c : cases) {
+    Planes planes = NoisePlanes(c.maxX, c.maxY, 3);
+    SwirlPixels pixels{MakeSwirlMapping({c.cx, c.cy, 77.7f, 2}, c.maxX, c.maxY, SwirlRadialStep(c.maxX, c.maxY)),
+                       planes.View()};
+    std::vector<uint32_t> column(size_t(c.maxY + 1));
+    for (int x = 0; x <= c.maxX; ++x) {
+      pixels.Column(x, column.data());
+      for (int y = 0; y <= c.maxY; ++y)
+        ASSERT_EQ(column[size_t(y)], pixels(x, y)) << c.maxX << "x" << c.maxY << " centre " << c.cx << ","
+                                                   << c.cy << " at " << x << "," << y;
+    }
+  }
+}

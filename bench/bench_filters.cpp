@@ -1,0 +1,89 @@
+// Filter speed on a 4000x3000 picture: the full render of each filter (targets: swirl 0.4 s,
+// mirror axis 0.25 s) and one preview pass at preview size 300 (target: 4 ms), headless.
+#include <benchmark/benchmark.h>
+
+#include "app/state.h"
+#include "filters/mirror_axis.h"
+#include "filters/planes.h"
+#include "filters/preview.h"
+#include "filters/render.h"
+#include "filters/swirl.h"
+
+namespace {
+constexpr int kMaxX = 3999, kMaxY = 2999;
+
+// A picture with some structure and alpha, built once.
+const Planes& Picture() {
+  static const Planes planes = [] {
+    Planes p = Planes::Sized(kMaxX, kMaxY);
+    for (int x = 0; x <= kMaxX; ++x)
+      for (int y = 0; y <= kMaxY; ++y)
+        p.Store(p.View().Index(x, y), uint32_t(0xC0 + (x ^ y) % 64) << 24 | uint32_t(x * 7) << 16 |
+                                          uint32_t(y * 5) << 8 | uint32_t(x + y));
+    return p;
+  }();
+  return planes;
+}
+
+SwirlMapping Swirl() {
+  return MakeSwirlMapping(SwirlStart(kMaxX, kMaxY), kMaxX, kMaxY, SwirlRadialStep(kMaxX, kMaxY));
+}
+MirrorAxisMapping Mirror() { return MakeMirrorAxisMapping(MirrorAxisStart(kMaxX, kMaxY), kMaxX, kMaxY); }
+
+// The preview square of size 300 as the program places it, with the picture fitted.
+void FitPreview300() {
+  ResetProgramData();
+  PreviewW = PreviewH = 300;
+  PreviewLeft = 400 - 150;
+  PreviewTop = 240 - 150;
+  MaxX = kMaxX;
+  MaxY = kMaxY;
+  FitPreview();
+}
+
+void BM_RenderSwirl(benchmark::State& state) {
+  const PlanesView view = Picture().View();
+  const SwirlMapping m = Swirl();
+  for (auto _ : state) {
+    RenderOutput out = RenderFull(kMaxX, kMaxY, SwirlPixels{m, view});
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+  }
+}
+BENCHMARK(BM_RenderSwirl)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+
+void BM_RenderMirrorAxis(benchmark::State& state) {
+  const PlanesView view = Picture().View();
+  const MirrorAxisMapping m = Mirror();
+  for (auto _ : state) {
+    RenderOutput out = RenderFull(kMaxX, kMaxY, [&](int x, int y) { return MirrorAxisColour(m, view, float(x), float(y)); });
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+  }
+}
+BENCHMARK(BM_RenderMirrorAxis)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+
+void BM_PreviewSwirl(benchmark::State& state) {
+  const PlanesView view = Picture().View();
+  FitPreview300();
+  const SwirlMapping m = Swirl();
+  for (auto _ : state) PlotPreview([&](float u, float v) { return SwirlColour(m, view, u, v); });
+}
+BENCHMARK(BM_PreviewSwirl)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_PreviewMirrorAxis(benchmark::State& state) {
+  const PlanesView view = Picture().View();
+  FitPreview300();
+  const MirrorAxisMapping m = Mirror();
+  for (auto _ : state) PlotPreview([&](float u, float v) { return MirrorAxisColour(m, view, u, v); });
+}
+BENCHMARK(BM_PreviewMirrorAxis)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Building the planes of a 4000x3000 picture, as every filter choice on a new result does.
+void BM_PlanesFromPixmap(benchmark::State& state) {
+  PixmapPtr p = NewPixmap(kMaxX + 1, kMaxY + 1, kRGB24);
+  for (auto _ : state) {
+    Planes planes = PlanesFromPixmap(p);
+    benchmark::DoNotOptimize(planes.r.data());
+  }
+}
+BENCHMARK(BM_PlanesFromPixmap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}  // namespace
