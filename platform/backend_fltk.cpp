@@ -25,10 +25,11 @@
 #include <vector>
 
 #include "platform/file_filter.h"
+#include "platform/frame_pacer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = FramePacer::Clock;
 constexpr auto kFramePeriod = std::chrono::nanoseconds(16'666'667);
 
 // FLTK key -> virtual-key code, for the keys that are not letters or digits. A code may come
@@ -241,7 +242,6 @@ class FltkBackend : public Backend {
  private:
   static void OnWindowCallback(Fl_Widget*, void* self);
   bool WindowUsable() const { return win_ && win_->shown(); }
-  void WaitForFrameDeadline();
   void Pump(InputState& input);
   void SetPointer(InputState& input) {
     input.mouseX = Fl::event_x();
@@ -255,8 +255,7 @@ class FltkBackend : public Backend {
   void ReleaseButtonsNowUp(InputState& input);
 
   Clock::time_point start_;
-  Clock::time_point deadline_{};
-  bool haveDeadline_ = false;
+  FramePacer pacer_{kFramePeriod};  // no vsync under Xvfb: the clock paces
   std::unique_ptr<CanvasWindow> win_;
   std::string title_;
   InputState beforeFirstPump_;  // catches events until the platform hands over its input state
@@ -304,22 +303,9 @@ void FltkBackend::OnWindowCallback(Fl_Widget*, void* self) {
   backend->closing_ = true;
 }
 
-// Absolute 60 Hz deadlines keep the average rate exact. A program that falls more than a frame
-// behind starts a new schedule rather than rushing several frames out to catch up.
-void FltkBackend::WaitForFrameDeadline() {
-  const auto now = Clock::now();
-  if (!haveDeadline_ || now - deadline_ > kFramePeriod) {
-    deadline_ = now;
-    haveDeadline_ = true;
-  } else if (now < deadline_) {
-    std::this_thread::sleep_until(deadline_);
-  }
-  deadline_ += kFramePeriod;
-}
-
 void FltkBackend::Present(const uint32_t* canvas, bool paced, InputState& input) {
   input_ = &input;
-  if (paced) WaitForFrameDeadline();
+  if (paced) std::this_thread::sleep_until(pacer_.Next(Clock::now()));
   if (WindowUsable() && !closing_) {
     win_->SetFrame(canvas);
     Fl::flush();
