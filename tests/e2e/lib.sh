@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # E2E_SOURCE, EXIT_STATUS ... are read by the tests
 # Shared by the end-to-end tests: a private Xvfb, programs started with a fresh HOME, xdotool
 # input, screenshots and pixel reads, a real close request, and cleanup on every path.
 #
@@ -86,7 +87,8 @@ start_xvfb() {
     sleep 0.05
   done
   [ -s "$fdfile" ] || fail "Xvfb gave no display number"
-  export DISPLAY=":$(head -n 1 "$fdfile")"
+  DISPLAY=":$(head -n 1 "$fdfile")"
+  export DISPLAY
   for ((i = 0; i < 200; i++)); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.05
