@@ -12,6 +12,13 @@ inline float ClampToPicture(double v, int hi) {
 }
 }  // namespace
 
+// The platform's degree functions scale by pi / 180 and call sin and cos; glibc's sincos gives
+// the values of both with one argument reduction.
+void SinCosDeg(double deg, double& sinDeg, double& cosDeg) {
+  constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+  sincos(deg * kRadPerDeg, &sinDeg, &cosDeg);
+}
+
 SwirlParams SwirlStart(int maxX, int maxY) { return {maxX / 2, maxY / 2, 30.0f, 10}; }
 
 float SwirlRadialStep(int maxX, int maxY) {
@@ -42,8 +49,10 @@ Polar PolarOf(const SwirlMapping& m, float x, float y) {
 // Steps 4 to 6: the turned point, clamped into the picture.
 SourcePos TurnedSource(const SwirlMapping& m, float r, double theta0, double w) {
   const float theta = float(theta0 + m.twoS * w);
-  const float xs = ClampToPicture(m.centerX + CosDeg(theta) * r, m.maxX);
-  const float ys = ClampToPicture(m.centerY + SinDeg(theta) * r, m.maxY);
+  double sinTheta, cosTheta;
+  SinCosDeg(theta, sinTheta, cosTheta);
+  const float xs = ClampToPicture(m.centerX + cosTheta * r, m.maxX);
+  const float ys = ClampToPicture(m.centerY + sinTheta * r, m.maxY);
   return {TruncToInt(xs), TruncToInt(ys)};
 }
 }  // namespace

@@ -26,6 +26,9 @@ struct SwirlMapping {
 };
 SwirlMapping MakeSwirlMapping(const SwirlParams& p, int maxX, int maxY, float k);
 
+// SinDeg(deg) and CosDeg(deg) in one call, bit for bit the same values.
+void SinCosDeg(double deg, double& sinDeg, double& cosDeg);
+
 // Source pixel of the picture point (x, y): a scan position in the preview, a whole pixel in the
 // render (exact as float, so CenterX - x is exact).
 SourcePos SwirlSource(const SwirlMapping& m, float x, float y);

@@ -127,3 +127,22 @@ TEST(Swirl, ColumnsEqualPixelByPixel) {
     }
   }
 }
+
+TEST(Swirl, SinCosDegGivesTheValuesOfSinDegAndCosDeg) {
+  uint32_t seed = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    // Float angles as the mapping holds them, spread over several turns either way.
+    const double deg = float((double(seed) / 4294967296.0 - 0.5) * 1440.0);
+    double s, c;
+    SinCosDeg(deg, s, c);
+    ASSERT_EQ(s, SinDeg(deg)) << deg;
+    ASSERT_EQ(c, CosDeg(deg)) << deg;
+  }
+  for (double deg : {0.0, 90.0, 180.0, 270.0, 360.0, -90.0, 1e-30}) {
+    double s, c;
+    SinCosDeg(deg, s, c);
+    EXPECT_EQ(s, SinDeg(deg)) << deg;
+    EXPECT_EQ(c, CosDeg(deg)) << deg;
+  }
+}
