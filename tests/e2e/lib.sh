@@ -158,9 +158,11 @@ window_title() { xdotool getwindowname "$1"; }
 
 # Pointer and keys. move_to and click take window pixels of $E2E_WIN.
 move_to() { xdotool mousemove --window "$E2E_WIN" "$1" "$2"; }
-# click X Y [BUTTON]: a press held for 60 ms, as a hand would.
+# click X Y [BUTTON]: as a hand clicks: the pointer rests on the spot for a few frames (controls
+# light up under it before they take a press), then a press held for 60 ms.
 click() {
   move_to "$1" "$2"
+  sleep 0.06
   xdotool mousedown "${3:-1}"
   sleep 0.06
   xdotool mouseup "${3:-1}"
