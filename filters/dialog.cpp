@@ -77,23 +77,23 @@ void CentreFromPointer(TVerticalSlider& sliderX, TVerticalSlider& sliderY, bool 
 
 void RunFilterDialog(FilterDialog& dialog) {
   dialog.Entry();
-  int redrawCount = 2;
+  int RedrawCount = 2;
   for (;;) {
     DrawImageFrame(DialogBackground, 0, 0, 0);
     Action.update();
     PreviewInteraction.update();
-    if (dialog.Controls()) redrawCount = 2;
-    if (redrawCount > 0) {
+    if (dialog.Controls()) RedrawCount = 2;
+    if (RedrawCount > 0) {
       DrawSunkenPreviewSquare();
       dialog.PlotPreview();
       SetAlpha(1.0f);
       SetColor(255, 255, 255);
-      --redrawCount;
+      --RedrawCount;
     }
     if (CancelButton.show() || Action.Escape == 1) return;
     if (HelpButton.show()) {
       RunHelpMode(dialog.Help());
-      redrawCount = 2;
+      RedrawCount = 2;
     }
     if (ApplyButton.show() || Action.Enter == 1) {
       dialog.Apply();
@@ -101,7 +101,7 @@ void RunFilterDialog(FilterDialog& dialog) {
     }
     dialog.LateControls();
     Flip(-1);
-    if (PreviewMouse(dialog)) redrawCount = 2;
+    if (PreviewMouse(dialog)) RedrawCount = 2;
     if (Action.Close == 1) EndProgram();
   }
 }
