@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -31,4 +33,41 @@ void ForEachChunk(int count, int chunk, int workers, Work&& work) {
   for (int i = 1; i < workers; ++i) pool.emplace_back(run);
   run();
   for (auto& t : pool) t.join();
+}
+
+// ForEachChunk on `workers` threads of its own, while the calling thread calls done(i) for every
+// item i of [0, count) in increasing order as soon as the chunks up to i are complete. The
+// calling thread does no chunk work itself, so a done() that waits (for the screen, say) does
+// not hold up the workers.
+template <class Work, class Done>
+void ForEachChunkInOrder(int count, int chunk, int workers, Work&& work, Done&& done) {
+  if (count <= 0) return;
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<char> finished(size_t(count), 0);
+  std::thread pool([&] {
+    ForEachChunk(count, chunk, workers, [&](int begin, int end) {
+      work(begin, end);
+      {
+        std::lock_guard<std::mutex> lock(m);
+        for (int i = begin; i < end; ++i) finished[size_t(i)] = 1;
+      }
+      cv.notify_one();
+    });
+  });
+  try {
+    for (int i = 0; i < count;) {
+      int ready = i;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return finished[size_t(i)] != 0; });
+        while (ready < count && finished[size_t(ready)]) ++ready;
+      }
+      for (; i < ready; ++i) done(i);
+    }
+  } catch (...) {
+    pool.join();
+    throw;
+  }
+  pool.join();
 }

@@ -4,6 +4,7 @@
 
 #include "app/state.h"
 #include "filters/big_buffer.h"
+#include "filters/parallel.h"
 
 Planes Planes::Sized(int maxX, int maxY) {
   Planes p;
@@ -23,14 +24,15 @@ Planes PlanesFromPixmap(const PixmapPtr& pixmap, const std::function<void(int x)
   Planes p = Planes::Sized(w - 1, h - 1);
   // The pixmap is row-major and the planes column-major: walking a band of columns row by row
   // keeps both sides in cache, where a plain column walk would miss on every pixmap read.
-  constexpr int kBand = 32;
-  for (int x0 = 0; x0 < w; x0 += kBand) {
-    int x1 = std::min(w, x0 + kBand);
-    for (int y = 0; y < h; ++y)
-      for (int x = x0; x < x1; ++x) p.Store(size_t(x) * size_t(h) + size_t(y), ReadPixel(pixmap, x, y));
-    if (afterColumn)
-      for (int x = x0; x < x1; ++x) afterColumn(x);
-  }
+  ForEachChunkInOrder(
+      w, 32, WorkerCount(0),
+      [&](int x0, int x1) {
+        for (int y = 0; y < h; ++y)
+          for (int x = x0; x < x1; ++x) p.Store(size_t(x) * size_t(h) + size_t(y), ReadPixel(pixmap, x, y));
+      },
+      [&](int x) {
+        if (afterColumn) afterColumn(x);
+      });
   return p;
 }
 

@@ -50,9 +50,10 @@ struct Planes {
   }
 };
 
-// Splits a pixmap into planes, reading every pixel with ReadPixel. `afterColumn(x)` runs once per
-// column, in increasing x, once column x is stored (the progress bar of the program's BuildPlanes).
-// An empty or missing pixmap gives empty planes (maxX = maxY = -1).
+// Splits a pixmap into planes, reading every pixel with ReadPixel, on all hardware threads.
+// `afterColumn(x)` runs on the calling thread once per column, in increasing x, once column x is
+// stored (the progress bar of the program's BuildPlanes). An empty or missing pixmap gives empty
+// planes (maxX = maxY = -1).
 Planes PlanesFromPixmap(const PixmapPtr& pixmap,
                         const std::function<void(int x)>& afterColumn = {});
 

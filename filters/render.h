@@ -2,10 +2,8 @@
 // new 32-bit result pixmap and new channel planes.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -38,39 +36,6 @@ struct RenderOutput {
 // Progress step after column x of a render over columns 0..maxX: (x + 1) * 20 / maxX. A picture
 // one pixel wide (maxX = 0) reports the full 20 at once.
 inline int ProgressStep(int x, int maxX) { return maxX <= 0 ? 20 : (x + 1) * 20 / maxX; }
-
-namespace render_detail {
-// Columns done so far by the workers, reported in order to the calling thread.
-class ColumnTracker {
- public:
-  explicit ColumnTracker(int columns) : done_(size_t(columns), 0) {}
-  void MarkDone(int begin, int end) {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      for (int x = begin; x < end; ++x) done_[size_t(x)] = 1;
-    }
-    cv_.notify_one();
-  }
-  // Calls report(x) for every column in order, waiting for each to be done.
-  template <class Report>
-  void ReportInOrder(Report&& report) {
-    for (int x = 0; x < int(done_.size());) {
-      int ready = x;
-      {
-        std::unique_lock<std::mutex> lock(m_);
-        cv_.wait(lock, [&] { return done_[size_t(x)] != 0; });
-        while (ready < int(done_.size()) && done_[size_t(ready)]) ++ready;
-      }
-      for (; x < ready; ++x) report(x);
-    }
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  std::vector<char> done_;
-};
-}  // namespace render_detail
 
 // A pixel function may also fill a whole column at once, pixel.Column(x, out) writing out[y] for
 // y = 0..maxY, when it can share work between the pixels of a column; the result must equal
@@ -136,29 +101,18 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
   // Bands of columns, computed into a buffer and then copied row by row: the row-major pixmap
   // then gets whole cache lines and the column-major planes one sequential run per column.
   constexpr int kBand = 16;
-  render_detail::ColumnTracker tracker(w);
-  const int workers = WorkerCount(options.threads);
-  std::thread pool([&] {
-    ForEachChunk(w, kBand, workers, [&](int x0, int x1) {
-      // One buffer per worker thread: a fresh allocation per band would fault in new pages
-      // every time.
-      thread_local std::vector<uint32_t> argb;
-      argb.resize(size_t(kBand) * size_t(h));
-      for (int x = x0; x < x1; ++x) column(x, argb.data() + size_t(x - x0) * size_t(h));
-      store(x0, x1, argb.data());
-      tracker.MarkDone(x0, x1);
-    });
-  });
-  // The calling thread only reports progress, so a caller that waits for the screen there
-  // does not hold up the workers.
-  try {
-    tracker.ReportInOrder([&](int x) {
-      if (options.columnDone) options.columnDone(x);
-    });
-  } catch (...) {
-    pool.join();
-    throw;
-  }
-  pool.join();
+  ForEachChunkInOrder(
+      w, kBand, WorkerCount(options.threads),
+      [&](int x0, int x1) {
+        // One buffer per worker thread: a fresh allocation per band would fault in new pages
+        // every time.
+        thread_local std::vector<uint32_t> argb;
+        argb.resize(size_t(kBand) * size_t(h));
+        for (int x = x0; x < x1; ++x) column(x, argb.data() + size_t(x - x0) * size_t(h));
+        store(x0, x1, argb.data());
+      },
+      [&](int x) {
+        if (options.columnDone) options.columnDone(x);
+      });
   return out;
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/state.h"
 #include "filters/planes.h"
 
 TEST(PlanesFromPixmap, SplitsChannelsColumnAfterColumn) {
-  // Wider than one band of columns, so the banded walk is covered too.
-  const int w = 37, h = 3;
+  // Several bands of columns wide, so the banded walk on several threads is covered too.
+  const int w = 101, h = 3;
   PixmapPtr argb = NewPixmap(w, h, kARGB32);
   PixmapPtr rgb = NewPixmap(w, h, kRGB24);
   for (int x = 0; x < w; ++x)
@@ -14,7 +16,12 @@ TEST(PlanesFromPixmap, SplitsChannelsColumnAfterColumn) {
       WritePixel(rgb, x, y, uint32_t(x) << 16 | uint32_t(y) << 8 | 0x33u);
     }
   std::vector<int> columns;
-  Planes p = PlanesFromPixmap(argb, [&](int x) { columns.push_back(x); });
+  bool onCaller = true;
+  const auto caller = std::this_thread::get_id();
+  Planes p = PlanesFromPixmap(argb, [&](int x) {
+    columns.push_back(x);
+    onCaller = onCaller && std::this_thread::get_id() == caller;
+  });
   Planes q = PlanesFromPixmap(rgb);
   ASSERT_EQ(p.maxX, w - 1);
   ASSERT_EQ(p.maxY, h - 1);
@@ -22,7 +29,7 @@ TEST(PlanesFromPixmap, SplitsChannelsColumnAfterColumn) {
   for (int x = 0; x < w; ++x)
     for (int y = 0; y < h; ++y) {
       const size_t i = size_t(x) * h + size_t(y);
-      EXPECT_EQ(p.a[i], x * 5);
+      EXPECT_EQ(p.a[i], (x * 5) & 0xFF);
       EXPECT_EQ(p.r[i], x);
       EXPECT_EQ(p.g[i], y);
       EXPECT_EQ(p.b[i], 0x33);
@@ -32,6 +39,7 @@ TEST(PlanesFromPixmap, SplitsChannelsColumnAfterColumn) {
     }
   ASSERT_EQ(columns.size(), size_t(w));
   for (int x = 0; x < w; ++x) EXPECT_EQ(columns[size_t(x)], x);
+  EXPECT_TRUE(onCaller);
 }
 
 TEST(PlanesFromPixmap, MissingPixmapGivesEmptyPlanes) {
