@@ -48,8 +48,9 @@ TEST_F(MouseRegionTest, StateTableRowByRow) {
                                                : std::array<int32_t, 2>{0, 0}));
     const bool hoverInside = r.before == 1 && r.x == kIn;
     EXPECT_EQ(region.wheelactiv, hoverInside ? r.wheel : 1);
-    if (r.before == 2 || r.before == 3)
+    if (r.before == 2 || r.before == 3) {
       EXPECT_EQ(region.Moveposition, (std::array<int32_t, 2>{r.x, 200}));
+    }
   }
 }
 
