@@ -5,8 +5,7 @@
 #include <array>
 #include <cstdint>
 
-class TRectMouseInteraction {
- public:
+struct TRectMouseInteraction {
   int32_t Links = 0;
   int32_t Oben = 0;
   int32_t Breite = 0;
