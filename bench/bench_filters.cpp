@@ -65,7 +65,7 @@ void BM_PreviewSwirl(benchmark::State& state) {
   const PlanesView view = Picture().View();
   FitPreview300();
   const SwirlMapping m = Swirl();
-  for (auto _ : state) PlotPreview([&](float u, float v) { return SwirlColour(m, view, u, v); });
+  for (auto _ : state) PlotPreviewSources([&](float u, float v) { return SwirlSource(m, u, v); }, view);
 }
 BENCHMARK(BM_PreviewSwirl)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -73,9 +73,18 @@ void BM_PreviewMirrorAxis(benchmark::State& state) {
   const PlanesView view = Picture().View();
   FitPreview300();
   const MirrorAxisMapping m = Mirror();
-  for (auto _ : state) PlotPreview([&](float u, float v) { return MirrorAxisColour(m, view, u, v); });
+  for (auto _ : state) PlotPreviewSources([&](float u, float v) { return MirrorAxisSource(m, u, v); }, view);
 }
 BENCHMARK(BM_PreviewMirrorAxis)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same pass through a plain colour function, without the prefetching of the planes.
+void BM_PreviewSwirlColourFunction(benchmark::State& state) {
+  const PlanesView view = Picture().View();
+  FitPreview300();
+  const SwirlMapping m = Swirl();
+  for (auto _ : state) PlotPreview([&](float u, float v) { return SwirlColour(m, view, u, v); });
+}
+BENCHMARK(BM_PreviewSwirlColourFunction)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Building the planes of a 4000x3000 picture, as every filter choice on a new result does.
 void BM_PlanesFromPixmap(benchmark::State& state) {

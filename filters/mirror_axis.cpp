@@ -73,5 +73,5 @@ SourcePos MirrorAxisSource(const MirrorAxisMapping& m, float x, float y) {
   const double d = OnMirroredSide(m, x, y) ? double(FootOffset(m, x, y)) : 0.0;
   const float sx = ClampToPicture(x + d * m.cn, m.maxX);
   const float sy = ClampToPicture(y + d * m.sn, m.maxY);
-  return {TruncToInt(sx), TruncToInt(sy)};
+  return {int(sx), int(sy)};  // clamped to 0..MaxX, 0..MaxY: the cast truncates
 }

@@ -25,6 +25,7 @@ struct PlanesView {
   int maxX = -1, maxY = -1;
 
   size_t Index(int x, int y) const { return size_t(x) * size_t(maxY + 1) + size_t(y); }
+  size_t Index(SourcePos p) const { return Index(p.x, p.y); }
   // The pixel as ARGB: alpha bits 24-31, red 16-23, green 8-15, blue 0-7.
   uint32_t ARGB(int x, int y) const {
     size_t i = Index(x, y);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "filters/parallel.h"
+#include "filters/planes.h"
 
 // Fits the whole picture (MaxX, MaxY) into the preview square and resets pan and zoom.
 void FitPreview();
@@ -65,5 +66,37 @@ void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder
         for (int i = 0; i < cols; ++i) argb[size_t(i) * rows + j] = colour(scan.u[size_t(i)], scan.v[j]);
       break;
   }
+  PlotPreviewColours(scan, argb);
+}
+
+// One preview pass for a filter whose colour is the planes' pixel at a source position:
+// source(u, v) gives the SourcePos of the picture position (u, v). Equal to
+// PlotPreview([&](float u, float v) { return planes.ARGB(source(u, v)); }), but a column's
+// positions are worked out first and their pixels fetched with prefetching, since scattered
+// reads from four large planes otherwise stall on memory at every pixel.
+template <class SourceFn>
+void PlotPreviewSources(SourceFn&& source, const PlanesView& planes) {
+  PreviewScan scan = CurrentPreviewScan();
+  if (scan.Empty()) return;
+  const size_t rows = scan.v.size();
+  const int cols = int(scan.u.size());
+  std::vector<uint32_t> argb(size_t(cols) * rows);
+  ForEachChunk(cols, 8, WorkerCount(0), [&](int begin, int end) {
+    std::vector<size_t> index(rows);
+    for (int i = begin; i < end; ++i) {
+      for (size_t j = 0; j < rows; ++j) {
+        index[j] = planes.Index(source(scan.u[size_t(i)], scan.v[j]));
+        __builtin_prefetch(planes.a + index[j]);
+        __builtin_prefetch(planes.r + index[j]);
+        __builtin_prefetch(planes.g + index[j]);
+        __builtin_prefetch(planes.b + index[j]);
+      }
+      uint32_t* out = argb.data() + size_t(i) * rows;
+      for (size_t j = 0; j < rows; ++j) {
+        const size_t k = index[j];
+        out[j] = uint32_t(planes.a[k]) << 24 | uint32_t(planes.r[k]) << 16 | uint32_t(planes.g[k]) << 8 | planes.b[k];
+      }
+    }
+  });
   PlotPreviewColours(scan, argb);
 }

@@ -53,7 +53,7 @@ SourcePos TurnedSource(const SwirlMapping& m, float r, double theta0, double w) 
   SinCosDeg(theta, sinTheta, cosTheta);
   const float xs = ClampToPicture(m.centerX + cosTheta * r, m.maxX);
   const float ys = ClampToPicture(m.centerY + sinTheta * r, m.maxY);
-  return {TruncToInt(xs), TruncToInt(ys)};
+  return {int(xs), int(ys)};  // clamped to 0..MaxX, 0..MaxY: the cast truncates
 }
 }  // namespace
 

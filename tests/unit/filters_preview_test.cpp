@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/state.h"
 #include "filters/preview.h"
+#include "filters/swirl.h"
+#include "filters_fixture.h"
 #include "platform/backend.h"
 
 namespace {
@@ -223,4 +226,23 @@ TEST_F(PreviewGeometry, PlotsExactlyTheScannedScreenPixels) {
   EXPECT_EQ(minY, 290);  // the picture's top
   EXPECT_EQ(maxY, 370);  // picture y 80
   EXPECT_EQ(count, 111 * 81);
+}
+
+TEST_F(PreviewGeometry, SourcePassPlotsWhatTheColourPassPlots) {
+  ResetPlatform();
+  SetBlend(kBlendAlpha);
+  const Planes planes = NoisePlanes(700, 500, 11);  // larger than the square: step 700 / 300
+  const PlanesView view = planes.View();
+  Fit(700, 500);
+  PreviewZoom(420, 250, -3);
+  const SwirlMapping m = MakeSwirlMapping({350, 100, -70.0f, 4}, 700, 500, SwirlRadialStep(700, 500));
+
+  Cls();
+  PlotPreview([&](float u, float v) { return SwirlColour(m, view, u, v); });
+  const std::vector<uint32_t> colour(CanvasPixels(), CanvasPixels() + kCanvasW * kCanvasH);
+  Cls();
+  PlotPreviewSources([&](float u, float v) { return SwirlSource(m, u, v); }, view);
+  const std::vector<uint32_t> sources(CanvasPixels(), CanvasPixels() + kCanvasW * kCanvasH);
+  EXPECT_EQ(colour, sources);
+  EXPECT_GT(std::count_if(sources.begin(), sources.end(), [](uint32_t p) { return p != 0xFF000000u; }), 10000);
 }
