@@ -9,12 +9,14 @@ jobs=$(nproc)
 
 echo "== release build and tests"
 scripts/build.sh build
-(cd build && ctest --output-on-failure -j "$jobs")
+# The end-to-end tests share one display and check the frame rate: they run alone, after the rest.
+(cd build && ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -L e2e)
 
 echo "== sanitizer build and tests"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j "$jobs")
+(cd build-asan && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+     LSAN_OPTIONS=suppressions=$PWD/../tests/lsan.supp &&
+   ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -L e2e)
 
 echo "== fuzzers"
 scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
