@@ -24,13 +24,13 @@ class TRectRadioButtonHorizontalGroup {
   int32_t Oben = 0;
   int32_t Rechts = 0;
   int32_t Unten = 0;
-  int32_t Count = 0;                 // index of the last button
-  std::array<ImagePtr, 2> Image;     // [0] plain strip, [1] selected strip
+  int32_t Count = 0;              // index of the last button
+  std::array<ImagePtr, 2> Image;  // [0] plain strip, [1] selected strip
   uint8_t activ = 0;
-  int32_t Length = 0;                // width of one button
-  uint8_t selectedIndex = 0;         // counted from 1
-  std::vector<uint8_t> selected;     // 1 at selectedIndex - 1
-  std::vector<uint8_t> antiselected; // 1 - selected
+  int32_t Length = 0;                 // width of one button
+  uint8_t selectedIndex = 0;          // counted from 1
+  std::vector<uint8_t> selected;      // 1 at selectedIndex - 1
+  std::vector<uint8_t> antiselected;  // 1 - selected
   float Lightfactor = 0;
   float Shadefactor = 0;
 

@@ -115,7 +115,8 @@ void Draw(const Dock& d, int32_t start, int32_t anchor) {
     DrawCellAt<T>(d, i, c, across);
     if (i == d.MemoSelectedFrame) {
       if constexpr (requires { d.Titels; }) {
-        if (d.Titels) DrawImageFrame(d.Titels, T::kHorizontal ? c : across, T::kHorizontal ? across : c, i);
+        if (d.Titels)
+          DrawImageFrame(d.Titels, T::kHorizontal ? c : across, T::kHorizontal ? across : c, i);
       }
       if (d.State == 1) {  // the pressed cell lights up
         SetBlend(kBlendLight);

@@ -55,7 +55,8 @@ double Poly(double t, const float (&c)[N]) {
   return sum;
 }
 
-constexpr float kCurve2[] = {0.285305f, -4.614007f, 37.111656f, -72.06551f, 55.748768f, -15.466208f};
+constexpr float kCurve2[] = {0.285305f,  -4.614007f, 37.111656f,
+                             -72.06551f, 55.748768f, -15.466208f};
 constexpr float kCurve5[] = {0.25734f, -4.82741f, 34.27283f, -52.68866f, 26.38991f, -2.404f};
 constexpr float kCurve6[] = {0.14694f, -3.13238f, 6.64292f, -2.65747f};
 constexpr float kCurve7[] = {2.89764f, 0.21918f, -5.19295f, 3.07613f};

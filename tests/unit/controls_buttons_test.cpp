@@ -88,7 +88,8 @@ TEST_F(ButtonsTest, RectangleEdgesAreOutside) {
   const int points[][3] = {{350, 40, 0}, {351, 40, 1}, {449, 40, 1}, {450, 40, 0},
                            {400, 20, 0}, {400, 21, 1}, {400, 69, 1}, {400, 70, 0}};
   const TRectButton b = Rect();
-  for (const auto& [x, y, inside] : points) EXPECT_EQ(b.contains(x, y), inside != 0) << x << "," << y;
+  for (const auto& [x, y, inside] : points)
+    EXPECT_EQ(b.contains(x, y), inside != 0) << x << "," << y;
 }
 
 TEST_F(ButtonsTest, OvalHitTestIncludesTheEllipseItself) {

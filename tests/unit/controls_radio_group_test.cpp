@@ -81,14 +81,15 @@ TEST_F(RadioGroupTest, ClicksSelectOnlyPlainButtonsArmedFromHover) {
     int selectedAfter;
     int reports;  // the value of the one non-zero show() result, or 0
   };
+  constexpr int kP = kOnPlain, kS = kOnSelected, kO = kOutside, k3 = 500;
   const Case cases[] = {
-      {"click on button 2", {{kOnPlain, 0}, {kOnPlain, 1}, {kOnPlain, 0}}, 2, 2},
-      {"click on the selected button", {{kOnSelected, 0}, {kOnSelected, 1}, {kOnSelected, 0}}, 1, 0},
-      {"press outside, slide on", {{kOutside, 1}, {kOnPlain, 1}, {kOnPlain, 0}}, 1, 0},
-      {"press, slide off, release", {{kOnPlain, 0}, {kOnPlain, 1}, {kOutside, 1}, {kOutside, 0}}, 1, 0},
-      {"press on 2, slide to 3", {{kOnPlain, 0}, {kOnPlain, 1}, {kOnPlain, 1}, {500, 1}, {500, 0}}, 3, 3},
+      {"click on button 2", {{kP, 0}, {kP, 1}, {kP, 0}}, 2, 2},
+      {"click on the selected button", {{kS, 0}, {kS, 1}, {kS, 0}}, 1, 0},
+      {"press outside, slide on", {{kO, 1}, {kP, 1}, {kP, 0}}, 1, 0},
+      {"press, slide off, release", {{kP, 0}, {kP, 1}, {kO, 1}, {kO, 0}}, 1, 0},
+      {"press on 2, slide to 3", {{kP, 0}, {kP, 1}, {kP, 1}, {k3, 1}, {k3, 0}}, 3, 3},
       {"press on 2, slide over 1 to 3",
-       {{kOnPlain, 0}, {kOnPlain, 1}, {kOnPlain, 1}, {kOnSelected, 1}, {500, 1}, {500, 1}, {500, 0}}, 3, 3},
+       {{kP, 0}, {kP, 1}, {kP, 1}, {kS, 1}, {k3, 1}, {k3, 1}, {k3, 0}}, 3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
