@@ -1,6 +1,7 @@
 #include "filters/swirl.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -66,12 +67,28 @@ SourcePos SwirlSource(const SwirlMapping& m, float x, float y) {
 // Rows cy + b and cy - b of a column have the same squared distance, so the same r and w, and
 // directions ATan2(b, a) and ATan2(-b, a) = -ATan2(b, a) (the arc tangent is odd in y).
 void SwirlPixels::Column(int x, uint32_t* out) const {
+  // Source positions first, with their plane bytes prefetched, then the reads: the sources of a
+  // column lie along an arc across many plane columns.
+  thread_local std::vector<size_t> source;
+  source.resize(size_t(mapping.maxY) + 1);
+  const auto find = [&](int y, double theta0, const Polar& p) {
+    const size_t i = planes.Index(TurnedSource(mapping, p.r, theta0, p.w));
+    source[size_t(y)] = i;
+    __builtin_prefetch(planes.a + i);
+    __builtin_prefetch(planes.r + i);
+    __builtin_prefetch(planes.g + i);
+    __builtin_prefetch(planes.b + i);
+  };
   const int64_t cy = mapping.centerY;
   for (int y = 0; y <= mapping.maxY; ++y) {
     const int64_t mirror = 2 * cy - y;
     if (y < cy && mirror <= mapping.maxY) continue;  // done with its mirror row
     const Polar p = PolarOf(mapping, float(x), float(y));
-    out[y] = planes.ARGB(TurnedSource(mapping, p.r, p.theta0, p.w));
-    if (y > cy && mirror >= 0) out[mirror] = planes.ARGB(TurnedSource(mapping, p.r, -p.theta0, p.w));
+    find(y, p.theta0, p);
+    if (y > cy && mirror >= 0) find(int(mirror), -p.theta0, p);
+  }
+  for (int y = 0; y <= mapping.maxY; ++y) {
+    const size_t i = source[size_t(y)];
+    out[y] = uint32_t(planes.a[i]) << 24 | uint32_t(planes.r[i]) << 16 | uint32_t(planes.g[i]) << 8 | planes.b[i];
   }
 }
