@@ -38,6 +38,6 @@ $lumora_cmd  # warm-up
 $magick_cmd
 l=$(median "$lumora_cmd")
 m=$(median "$magick_cmd")
-echo "lumora-batch swirl:        ${l} s (median of $runs)"
-echo "convert -swirl 60:         ${m} s (median of $runs)"
-echo "lumora-batch is $(echo "scale=1; $m / $l" | bc)x faster"
+printf 'lumora-batch swirl:  %.3f s (median of %d)\n' "$l" "$runs"
+printf 'convert -swirl 60:   %.3f s (median of %d)\n' "$m" "$runs"
+printf 'lumora-batch is %.1fx faster\n' "$(echo "$m / $l" | bc -l)"
