@@ -146,7 +146,7 @@ TEST_F(SettingsFile, WritesFourLittleEndianBytesAndReadsThemBack) {
 }
 
 TEST_F(SettingsFile, DamagedOrMissingFileKeepsTheSizeAndIsRepairedOnWrite) {
-  for (const std::string bytes : {std::string("\x10\x27\0\0", 4), std::string("ab"), std::string()}) {
+  for (const std::string& bytes : {std::string("\x10\x27\0\0", 4), std::string("ab"), std::string()}) {
     Put(bytes);
     PreviewW = 200;
     ReadSettings();
