@@ -67,6 +67,19 @@ void CentreFromSliderY(const TVerticalSlider& slider, bool invertedY) {
   CenterY = invertedY ? TruncToInt((1.0 - slider.Value) * MaxY) : TruncToInt(slider.Value * MaxY);
 }
 
+bool ShowCentreSliders(bool invertedY) {
+  bool changed = false;
+  if (FilterSliders[1].show()) {
+    CentreFromSliderX(FilterSliders[1]);
+    changed = true;
+  }
+  if (FilterSliders[2].show()) {
+    CentreFromSliderY(FilterSliders[2], invertedY);
+    changed = true;
+  }
+  return changed;
+}
+
 void CentreFromPointer(TVerticalSlider& sliderX, TVerticalSlider& sliderY, bool invertedY) {
   CenterX = TruncToInt(1.0 * (Action.X - PreviewLeft) / PreviewW * MaxX);
   CenterY = TruncToInt(1.0 * (Action.Y - PreviewTop) / PreviewH * MaxY);

@@ -3,7 +3,12 @@
 // Enter/apply. A filter supplies only its hooks.
 #pragma once
 
+#include <cstdint>
+
 #include "filters/help.h"
+#include "filters/planes.h"
+#include "filters/preview.h"
+#include "filters/write_back.h"
 
 class TVerticalSlider;
 
@@ -29,6 +34,29 @@ class FilterDialog {
 
 // Runs the dialog until it is cancelled or applied; a close request ends the program.
 void RunFilterDialog(FilterDialog& dialog);
+
+// A filter whose pixel is Colour(mapping, planes, x, y): the preview and the full render call the
+// same function, with a mapping made once per pass from the filter's parameters.
+template <class Mapping, uint32_t (*Colour)(const Mapping&, const PlanesView&, float, float)>
+class MappedFilterDialog : public FilterDialog {
+ public:
+  void PlotPreview() override {
+    const Mapping m = MakeMapping();
+    const PlanesView planes = CurrentPlanesView();
+    ::PlotPreview([&](float u, float v) { return Colour(m, planes, u, v); });
+  }
+  void Apply() override {
+    const Mapping m = MakeMapping();
+    const PlanesView planes = CurrentPlanesView();
+    AddFilterResult([&](int x, int y) { return Colour(m, planes, float(x), float(y)); });
+  }
+
+ protected:
+  virtual Mapping MakeMapping() const = 0;
+};
+
+// Shows the centre sliders 1 (x) and 2 (y); true when one of them moved the centre.
+bool ShowCentreSliders(bool invertedY);
 
 // The centre shared by the filters that have one. `invertedY`: the vertical slider's top is the
 // picture's top.

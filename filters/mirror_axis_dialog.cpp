@@ -7,12 +7,10 @@
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/mirror_axis.h"
-#include "filters/preview.h"
-#include "filters/write_back.h"
 
 namespace {
 
-class MirrorAxisDialog : public FilterDialog {
+class MirrorAxisDialog : public MappedFilterDialog<MirrorAxisMapping, MirrorAxisColour> {
  public:
   void Entry() override {
     CenterX = MaxX / 2;
@@ -24,32 +22,12 @@ class MirrorAxisDialog : public FilterDialog {
   }
 
   bool Controls() override {
-    bool changed = false;
-    if (FilterSliders[1].show()) {
-      CentreFromSliderX(FilterSliders[1]);
-      changed = true;
-    }
-    if (FilterSliders[2].show()) {
-      CentreFromSliderY(FilterSliders[2], false);
-      changed = true;
-    }
+    bool changed = ShowCentreSliders(false);
     if (FilterSliders[3].show()) {
       MirrorAngle = float(FilterSliders[3].Value * 360.0);
       changed = true;
     }
     return changed;
-  }
-
-  void PlotPreview() override {
-    const MirrorAxisMapping m = Mapping();
-    const PlanesView planes = CurrentPlanesView();
-    ::PlotPreview([&](float u, float v) { return MirrorAxisColour(m, planes, u, v); });
-  }
-
-  void Apply() override {
-    const MirrorAxisMapping m = Mapping();
-    const PlanesView planes = CurrentPlanesView();
-    AddFilterResult([&](int x, int y) { return MirrorAxisColour(m, planes, float(x), float(y)); });
   }
 
   bool HasCtrlDrag() const override { return true; }
@@ -77,7 +55,7 @@ class MirrorAxisDialog : public FilterDialog {
   }
 
  private:
-  MirrorAxisMapping Mapping() const {
+  MirrorAxisMapping MakeMapping() const override {
     return MakeMirrorAxisMapping({CenterX, CenterY, MirrorAngle}, MaxX, MaxY);
   }
   float MirrorAngle = 270.0f;

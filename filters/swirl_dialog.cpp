@@ -6,13 +6,11 @@
 #include "app/state.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/preview.h"
 #include "filters/swirl.h"
-#include "filters/write_back.h"
 
 namespace {
 
-class SwirlDialog : public FilterDialog {
+class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlColour> {
  public:
   void Entry() override {
     CenterX = MaxX / 2;
@@ -27,15 +25,7 @@ class SwirlDialog : public FilterDialog {
   }
 
   bool Controls() override {
-    bool changed = false;
-    if (FilterSliders[1].show()) {
-      CentreFromSliderX(FilterSliders[1]);
-      changed = true;
-    }
-    if (FilterSliders[2].show()) {
-      CentreFromSliderY(FilterSliders[2], true);
-      changed = true;
-    }
+    bool changed = ShowCentreSliders(true);
     if (FilterSliders[3].show()) {
       strength_ = float(-100.0 + FilterSliders[3].Value * 200.0);
       changed = true;
@@ -45,18 +35,6 @@ class SwirlDialog : public FilterDialog {
       changed = true;
     }
     return changed;
-  }
-
-  void PlotPreview() override {
-    const SwirlMapping m = Mapping();
-    const PlanesView planes = CurrentPlanesView();
-    ::PlotPreview([&](float u, float v) { return SwirlColour(m, planes, u, v); });
-  }
-
-  void Apply() override {
-    const SwirlMapping m = Mapping();
-    const PlanesView planes = CurrentPlanesView();
-    AddFilterResult([&](int x, int y) { return SwirlColour(m, planes, float(x), float(y)); });
   }
 
   bool HasCtrlDrag() const override { return true; }
@@ -88,7 +66,7 @@ class SwirlDialog : public FilterDialog {
   }
 
  private:
-  SwirlMapping Mapping() const {
+  SwirlMapping MakeMapping() const override {
     return MakeSwirlMapping({CenterX, CenterY, strength_, falloff_}, MaxX, MaxY, radialStep_);
   }
   float strength_ = 30.0f;
