@@ -35,20 +35,19 @@ class FilterDialog {
 // Runs the dialog until it is cancelled or applied; a close request ends the program.
 void RunFilterDialog(FilterDialog& dialog);
 
-// A filter whose pixel is Colour(mapping, planes, x, y): the preview and the full render call the
-// same function, with a mapping made once per pass from the filter's parameters.
-template <class Mapping, uint32_t (*Colour)(const Mapping&, const PlanesView&, float, float)>
+// A filter whose pixel is the planes' pixel at Source(mapping, x, y): the preview and the full
+// render use the same source function, with a mapping made once per pass from the parameters.
+template <class Mapping, SourcePos (*Source)(const Mapping&, float, float)>
 class MappedFilterDialog : public FilterDialog {
  public:
   void PlotPreview() override {
     const Mapping m = MakeMapping();
-    const PlanesView planes = CurrentPlanesView();
-    ::PlotPreview([&](float u, float v) { return Colour(m, planes, u, v); });
+    PlotPreviewSources([&](float u, float v) { return Source(m, u, v); }, CurrentPlanesView());
   }
   void Apply() override {
     const Mapping m = MakeMapping();
     const PlanesView planes = CurrentPlanesView();
-    AddFilterResult([&](int x, int y) { return Colour(m, planes, float(x), float(y)); });
+    AddFilterResult([&](int x, int y) { return planes.ARGB(Source(m, float(x), float(y))); });
   }
 
  protected:

@@ -10,7 +10,7 @@
 
 namespace {
 
-class MirrorAxisDialog : public MappedFilterDialog<MirrorAxisMapping, MirrorAxisColour> {
+class MirrorAxisDialog : public MappedFilterDialog<MirrorAxisMapping, MirrorAxisSource> {
  public:
   void Entry() override {
     CenterX = MaxX / 2;

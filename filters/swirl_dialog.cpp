@@ -10,7 +10,7 @@
 
 namespace {
 
-class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlColour> {
+class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
  public:
   void Entry() override {
     CenterX = MaxX / 2;
@@ -36,6 +36,9 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlColour> {
     }
     return changed;
   }
+
+  // The swirl's own column walk shares work between rows mirrored about the centre.
+  void Apply() override { AddFilterResult(SwirlPixels{MakeMapping(), CurrentPlanesView()}); }
 
   bool HasCtrlDrag() const override { return true; }
   void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }
