@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/state.h"
-#include "filters/big_buffer.h"
+#include "platform/big_buffer.h"
 #include "filters/parallel.h"
 
 Planes Planes::Sized(int maxX, int maxY) {
@@ -11,10 +11,10 @@ Planes Planes::Sized(int maxX, int maxY) {
   p.maxX = maxX;
   p.maxY = maxY;
   size_t n = size_t(maxX + 1) * size_t(maxY + 1);
-  AssignZeroedHuge(p.a, n);
-  AssignZeroedHuge(p.r, n);
-  AssignZeroedHuge(p.g, n);
-  AssignZeroedHuge(p.b, n);
+  AssignHuge(p.a, n);
+  AssignHuge(p.r, n);
+  AssignHuge(p.g, n);
+  AssignHuge(p.b, n);
   return p;
 }
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "filters/big_buffer.h"
+#include "platform/big_buffer.h"
 #include "filters/parallel.h"
 #include "filters/planes.h"
 #include "platform/platform.h"
@@ -49,7 +49,7 @@ concept HasColumn = requires(const PixelFn& f, int x, uint32_t* out) { f.Column(
 template <class PixelFn>
 RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions& options = {}) {
   RenderOutput out;
-  out.pixmap = NewHugePixmap(maxX + 1, maxY + 1);
+  out.pixmap = NewPixmap(maxX + 1, maxY + 1, kARGB32);
   if (!out.pixmap) return out;
   const int w = maxX + 1, h = maxY + 1;
   const bool colourPlanes = options.planes != ReplacedPlanes::kNone;
@@ -59,10 +59,10 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
     planes.maxX = maxX;
     planes.maxY = maxY;
     const size_t n = size_t(w) * size_t(h);
-    if (alphaPlane) AssignZeroedHuge(planes.a, n);
-    AssignZeroedHuge(planes.r, n);
-    AssignZeroedHuge(planes.g, n);
-    AssignZeroedHuge(planes.b, n);
+    if (alphaPlane) AssignHuge(planes.a, n);
+    AssignHuge(planes.r, n);
+    AssignHuge(planes.g, n);
+    AssignHuge(planes.b, n);
   }
   auto column = [&](int x, uint32_t* argb) {
     if constexpr (HasColumn<std::remove_cvref_t<PixelFn>>)

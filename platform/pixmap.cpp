@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "platform/big_buffer.h"
 #include "platform/pixmap_codec.h"
 #include "platform/state.h"
 #include "resources/resources.h"
@@ -22,7 +23,7 @@ PixmapPtr NewPixmap(int w, int h, PixmapFormat format) {
   p->w = w;
   p->h = h;
   p->format = format == kRGB24 ? kRGB24 : kARGB32;
-  p->px.assign(size_t(w) * size_t(h), p->format == kRGB24 ? 0xFF000000u : 0u);
+  AssignHuge(p->px, size_t(w) * size_t(h), p->format == kRGB24 ? 0xFF000000u : 0u);
   return p;
 }
 
