@@ -94,7 +94,11 @@ bool EncodePng(png_structp png, png_infop info, FILE* f, const Pixmap& p, int le
                std::vector<uint8_t>& row) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, f);
-  bool alpha = p.format == kARGB32;
+  // A fully opaque picture is written without its alpha channel: the same pixels, a quarter less
+  // to compress.
+  const bool alpha = p.format == kARGB32 && !std::all_of(p.px.begin(), p.px.end(), [](uint32_t v) {
+    return v >> 24 == 255;
+  });
   png_set_IHDR(png, info, png_uint_32(p.w), png_uint_32(p.h), 8,
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -275,6 +275,26 @@ TEST(PlatformPixmap, PngRoundTripKeepsPixelsAndAlpha) {
   fs::remove_all(dir);
 }
 
+TEST(PlatformPixmap, OpaquePngIsWrittenWithoutAlphaChannel) {
+  fs::path dir = TempDir();
+  std::string path = (dir / "opaque.png").string();
+  auto p = NewPixmap(5, 3, kARGB32);
+  ClearPixels(p, 0xFF102030u);
+  ASSERT_TRUE(SavePixmapAsPNG(p, path, 5));
+  auto colourType = [&] {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(25);  // IHDR's colour type
+    return in.get();
+  };
+  EXPECT_EQ(colourType(), 2);  // RGB
+  EXPECT_EQ(ReadPixel(LoadPixmap(path), 4, 2), 0xFF102030u);
+  WritePixel(p, 4, 2, 0x80102030u);
+  ASSERT_TRUE(SavePixmapAsPNG(p, path, 5));
+  EXPECT_EQ(colourType(), 6);  // RGBA
+  EXPECT_EQ(ReadPixel(LoadPixmap(path), 4, 2), 0x80102030u);
+  fs::remove_all(dir);
+}
+
 TEST(PlatformPixmap, PngVariantsDecodeTo8BitArgb) {
   struct Case {
     const char* name;
