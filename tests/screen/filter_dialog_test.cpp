@@ -168,4 +168,31 @@ TEST_F(FilterDialogTest, ApplyingWithAFullHistoryDropsTheOldest) {
   EXPECT_EQ(PixmapW(ResultPixmaps[7]), 66);  // the result of slot 2's picture
 }
 
+// Pictures one pixel wide or high: no division by zero in the progress or the filters, and the
+// single pixel maps to itself.
+TEST(TinyPictures, FiltersApplyToOnePixelWideAndHighPictures) {
+  for (auto [w, h] : {std::pair{1, 1}, {1, 40}, {40, 1}}) {
+    ResetPlatform();
+    ResetProgramState();
+    std::deque<std::function<void(InputState&)>> steps;
+    Headless()->onFrame = [&](int, InputState& in, bool) {
+      if (steps.empty()) return;
+      auto step = steps.front();
+      steps.pop_front();
+      if (step) step(in);
+    };
+    StartLumora(MakeTestPicture(w, h));
+    for (int filter : {5, 0}) {
+      steps = {nullptr, nullptr, [](InputState& in) { in.key[13] = true; },
+               [](InputState& in) { in.key[13] = false; }};
+      OpenFilter(filter);
+    }
+    EXPECT_EQ(LastResult, 2) << w << "x" << h;
+    EXPECT_EQ(PixmapW(ResultPixmaps[2]), w);
+    if (w == 1 && h == 1) EXPECT_EQ(ReadPixel(ResultPixmaps[2], 0, 0), TestPicturePixel(0, 0));
+  }
+  ResetProgramState();
+  ResetPlatform();
+}
+
 }  // namespace
