@@ -48,7 +48,7 @@ void WriteFile(const fs::path& p, const Bytes& b) {
 PixmapPtr Load(const Bytes& b) { return LoadPixmapFromMemory(b.data(), b.size()); }
 
 // --- PNG writer for variants libpng can store but our saver never writes ----------------------
-struct PngSpec {
+struct PngVariant {
   int colorType;
   int depth;
   bool interlaced;
@@ -62,7 +62,7 @@ void AppendToBytes(png_structp png, png_bytep data, png_size_t n) {
 
 // Encodes the reference picture reduced to what the colour type can hold. Grey uses the green
 // channel; palette entries are the pixels themselves (15 of them); 16-bit repeats each byte.
-Bytes MakePng(const PngSpec& s) {
+Bytes MakePng(const PngVariant& s) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -118,7 +118,7 @@ Bytes MakePng(const PngSpec& s) {
 }
 
 // What a PNG of that kind should decode to.
-uint32_t Expected(const PngSpec& s, int x, int y) {
+uint32_t Expected(const PngVariant& s, int x, int y) {
   uint32_t v = RefPixel(x, y);
   uint8_t a = v >> 24, g = v >> 8;
   bool grey = s.colorType == PNG_COLOR_TYPE_GRAY || s.colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
@@ -298,7 +298,7 @@ TEST(PlatformPixmap, OpaquePngIsWrittenWithoutAlphaChannel) {
 TEST(PlatformPixmap, PngVariantsDecodeTo8BitArgb) {
   struct Case {
     const char* name;
-    PngSpec spec;
+    PngVariant variant;
     PixmapFormat format;
   } cases[] = {
       {"grey", {PNG_COLOR_TYPE_GRAY, 8, false, false}, kRGB24},
@@ -312,14 +312,14 @@ TEST(PlatformPixmap, PngVariantsDecodeTo8BitArgb) {
       {"palette interlaced", {PNG_COLOR_TYPE_PALETTE, 8, true, true}, kARGB32},
   };
   for (const Case& c : cases) {
-    Bytes png = MakePng(c.spec);
+    Bytes png = MakePng(c.variant);
     ASSERT_FALSE(png.empty()) << c.name;
     auto p = Load(png);
     ASSERT_TRUE(p) << c.name;
     EXPECT_EQ(p->format, c.format) << c.name;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
-        EXPECT_EQ(ReadPixel(p, x, y), Expected(c.spec, x, y)) << c.name << " at " << x << "," << y;
+        EXPECT_EQ(ReadPixel(p, x, y), Expected(c.variant, x, y)) << c.name << " at " << x << "," << y;
   }
 }
 
