@@ -72,12 +72,14 @@ void TAction::update() {
   Memo_Y = Y;
 }
 
+// A close request also ends the wait: it is not a watched change, but the caller must see it
+// before the next update consumes it.
 void TAction::wait() {
   if (!TickTimer) TickTimer = CreateTickTimer(60.0f);
   do {
     update();
     WaitTick(TickTimer);
-  } while (changed != 1);
+  } while (changed != 1 && Close != 1);
 }
 
 void TAction::flush(int, int) {

@@ -89,6 +89,14 @@ TEST_F(FilterDialogTest, EnterDuringHelpEndsTheHelpAndApplies) {
   EXPECT_EQ(LastResult, 1);
 }
 
+TEST_F(FilterDialogTest, ClosingTheWindowDuringHelpEndsTheProgram) {
+  ClickHelp();
+  Wait(3);
+  Then([](InputState& in) { in.closeRequested = true; });
+  EXPECT_TRUE(ended([] { OpenFilter(5); }));
+  EXPECT_EQ(LastResult, 0);
+}
+
 TEST_F(FilterDialogTest, HelpPageDrawsBubblesAndStaysUntilInput) {
   ClickHelp();
   std::vector<uint32_t> help;
