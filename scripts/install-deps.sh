@@ -5,11 +5,11 @@ export DEBIAN_FRONTEND=noninteractive
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 $SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends \
+$SUDO apt-get install -y -q \
   build-essential cmake pkg-config clang libclang-rt-14-dev \
   libpng-dev libjpeg-dev libfreetype-dev libcairo2-dev libstb-dev \
   libfltk1.3-dev libgl-dev libglu1-mesa-dev libx11-dev libxext-dev libxft-dev libxinerama-dev \
   libxcursor-dev libxfixes-dev libfontconfig1-dev \
-  libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core \
+  libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core fonts-dejavu-extra \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xfonts-base xkb-data x11-xkb-utils xdotool x11-utils imagemagick
