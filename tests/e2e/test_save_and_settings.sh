@@ -110,11 +110,20 @@ sleep 0.5
 quit_by_menu
 readonly_dir=$E2E_TMP/readonly
 mkdir -p "$readonly_dir"
+# Root ignores permission bits: make the folder immutable, or mount a read-only file system on it.
 locked=""
 if [ "$(id -u)" = 0 ]; then
-  chattr +i "$readonly_dir" 2>/dev/null && locked=chattr
+  if chattr +i "$readonly_dir" 2>/dev/null; then
+    locked=chattr
+  elif mount -t tmpfs -o ro,size=1m lumora-e2e "$readonly_dir" 2>/dev/null; then
+    locked=mount
+  else
+    fail "cannot make a read-only folder as root (neither chattr +i nor a read-only mount works)"
+  fi
+else
+  chmod 555 "$readonly_dir"
+  locked=chmod
 fi
-[ -n "$locked" ] || { chmod 555 "$readonly_dir"; locked=chmod; }
 E2E_WIN=""
 APP_CWD=$readonly_dir
 start_app main "$E2E_BUILD/lumora" "$E2E_TMP/pictures/picture.png"
@@ -128,7 +137,10 @@ screenshot save-error
 keep_artifact "$SHOT"
 key Return
 sleep 0.3
-[ "$locked" = chattr ] && chattr -i "$readonly_dir"
+case $locked in
+  chattr) chattr -i "$readonly_dir" ;;
+  mount) umount "$readonly_dir" ;;
+esac
 chmod 755 "$readonly_dir"
 [ -e "$readonly_dir/blocked.png" ] && fail "a file appeared in the read-only folder"
 # The program still runs with its history: saving into a writable folder works afterwards.
