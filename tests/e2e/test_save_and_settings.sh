@@ -139,7 +139,7 @@ key Return
 sleep 0.3
 case $locked in
   chattr) chattr -i "$readonly_dir" ;;
-  mount) umount "$readonly_dir" ;;
+  mount) umount -l "$readonly_dir" ;;  # the program still has its working folder there
 esac
 chmod 755 "$readonly_dir"
 [ -e "$readonly_dir/blocked.png" ] && fail "a file appeared in the read-only folder"
