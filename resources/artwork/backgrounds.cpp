@@ -212,12 +212,7 @@ void DialogBackground(Sink& sink) {
   Backdrop(cr, 400, 240, 360);
   // Option-bar strip at the top.
   cairo_rectangle(cr, 0, 0, kW, 82);
-  cairo_pattern_t* top = cairo_pattern_create_linear(0, 0, 0, 82);
-  AddStop(top, 0, pal::kNight, 0.35);
-  AddStop(top, 1, pal::kNight, 0.15);
-  cairo_set_source(cr, top);
-  cairo_fill(cr);
-  cairo_pattern_destroy(top);
+  FillLinear(cr, 0, 0, 0, 82, {{0, pal::kNight, 0.35}, {1, pal::kNight, 0.15}});
   cairo_rectangle(cr, 0, 82, kW, 1);
   SetRgb(cr, pal::kNight, 0.6);
   cairo_fill(cr);

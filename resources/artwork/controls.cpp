@@ -12,13 +12,7 @@ void SliderBar(Sink& sink) {
   cairo_t* cr = c.cr();
   // Backing plate, slightly translucent so it sits on any background.
   RoundedRect(cr, 4, 0.5, kW - 8, kH - 1, 15);
-  cairo_pattern_t* plate = cairo_pattern_create_linear(4, 0, kW - 4, 0);
-  AddStop(plate, 0, pal::kSlate, 0.85);
-  AddStop(plate, 0.5, pal::kSlateLight, 0.85);
-  AddStop(plate, 1, pal::kSlate, 0.85);
-  cairo_set_source(cr, plate);
-  cairo_fill(cr);
-  cairo_pattern_destroy(plate);
+  FillLinear(cr, 4, 0, kW - 4, 0, {{0, pal::kSlate, 0.85}, {0.5, pal::kSlateLight, 0.85}, {1, pal::kSlate, 0.85}});
   cairo_set_line_width(cr, 1);
   RoundedRect(cr, 4.5, 1, kW - 9, kH - 2, 14.5);
   SetRgb(cr, pal::kNight, 0.8);
@@ -40,12 +34,7 @@ void SliderBar(Sink& sink) {
   cairo_stroke(cr);
   // The groove.
   RoundedRect(cr, 16, 14, 6, kH - 28, 3);
-  cairo_pattern_t* groove = cairo_pattern_create_linear(16, 0, 22, 0);
-  AddStop(groove, 0, Hex(0x050c10));
-  AddStop(groove, 1, Hex(0x1b2f38));
-  cairo_set_source(cr, groove);
-  cairo_fill(cr);
-  cairo_pattern_destroy(groove);
+  FillLinear(cr, 16, 0, 22, 0, {{0, Hex(0x050c10)}, {1, Hex(0x1b2f38)}});
   RoundedRect(cr, 15.5, 13.5, 7, kH - 27, 3.5);
   SetRgb(cr, pal::kCyan, 0.2);
   cairo_stroke(cr);
@@ -84,12 +73,7 @@ void SliderButton(Sink& sink) {
   cairo_scale(cr, 9, 5);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  cairo_pattern_t* gloss = cairo_pattern_create_linear(0, 6, 0, 16);
-  AddStop(gloss, 0, pal::kWhite, 0.7);
-  AddStop(gloss, 1, pal::kWhite, 0.0);
-  cairo_set_source(cr, gloss);
-  cairo_fill(cr);
-  cairo_pattern_destroy(gloss);
+  FillLinear(cr, 0, 6, 0, 16, {{0, pal::kWhite, 0.7}, {1, pal::kWhite, 0.0}});
   sink.Put("images/VerticalSliderButton_Blue.png", c);
 }
 
@@ -126,12 +110,7 @@ void RoundButton(Sink& sink, const std::string& name, Rgb face, void (*glyph)(ca
   cairo_scale(cr, 21, 14);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_restore(cr);
-  cairo_pattern_t* gloss = cairo_pattern_create_linear(0, cy - 26, 0, cy + 2);
-  AddStop(gloss, 0, pal::kWhite, 0.6);
-  AddStop(gloss, 1, pal::kWhite, 0.0);
-  cairo_set_source(cr, gloss);
-  cairo_fill(cr);
-  cairo_pattern_destroy(gloss);
+  FillLinear(cr, 0, cy - 26, 0, cy + 2, {{0, pal::kWhite, 0.6}, {1, pal::kWhite, 0.0}});
   cairo_set_line_width(cr, 1);
   cairo_arc(cr, cx, cy, 28, 0, 2 * M_PI);
   SetRgb(cr, Darker(face, 0.6), 0.8);
@@ -180,12 +159,7 @@ void ProgressBar(Sink& sink) {
   cairo_t* cr = c.cr();
   GlossyRoundedRect(cr, 0, 0, 231, 27, 9, pal::kSlateLight, pal::kSlate, 0.25);
   RoundedRect(cr, 13, 4, 202, 19, 3);
-  cairo_pattern_t* trough = cairo_pattern_create_linear(0, 4, 0, 23);
-  AddStop(trough, 0, Hex(0x060f14));
-  AddStop(trough, 1, Hex(0x163039));
-  cairo_set_source(cr, trough);
-  cairo_fill(cr);
-  cairo_pattern_destroy(trough);
+  FillLinear(cr, 0, 4, 0, 23, {{0, Hex(0x060f14)}, {1, Hex(0x163039)}});
   cairo_set_line_width(cr, 1);
   cairo_move_to(cr, 14, 23.5);
   cairo_line_to(cr, 214, 23.5);

@@ -90,12 +90,7 @@ void FolderSymbol(cairo_t* cr, double ox) {
   cairo_line_to(cr, ox + 70, 74);
   cairo_line_to(cr, ox + 8, 74);
   cairo_close_path(cr);
-  cairo_pattern_t* back = cairo_pattern_create_linear(0, 26, 0, 74);
-  AddStop(back, 0, Hex(0x6fb7e8));
-  AddStop(back, 1, Hex(0x2c6fa8));
-  cairo_set_source(cr, back);
-  cairo_fill(cr);
-  cairo_pattern_destroy(back);
+  FillLinear(cr, 0, 26, 0, 74, {{0, Hex(0x6fb7e8)}, {1, Hex(0x2c6fa8)}});
   cairo_save(cr);
   cairo_translate(cr, ox + 40, 42);
   cairo_rotate(cr, -0.12);
@@ -152,21 +147,10 @@ void FloppySymbol(cairo_t* cr, double ox) {
   cairo_line_to(cr, x, y + 4);
   cairo_arc(cr, x + 4, y + 4, 4, M_PI, 3 * M_PI / 2);
   cairo_close_path(cr);
-  cairo_pattern_t* body = cairo_pattern_create_linear(x, y, x + s, y + s);
-  AddStop(body, 0, Hex(0x3a4d8f));
-  AddStop(body, 1, Hex(0x1b2552));
-  cairo_set_source(cr, body);
-  cairo_fill(cr);
-  cairo_pattern_destroy(body);
+  FillLinear(cr, x, y, x + s, y + s, {{0, Hex(0x3a4d8f)}, {1, Hex(0x1b2552)}});
   // Metal shutter.
   cairo_rectangle(cr, x + 14, y, 30, 19);
-  cairo_pattern_t* metal = cairo_pattern_create_linear(x + 14, 0, x + 44, 0);
-  AddStop(metal, 0, Hex(0xd8dde2));
-  AddStop(metal, 0.5, Hex(0xf6f8fa));
-  AddStop(metal, 1, Hex(0xa9b1b8));
-  cairo_set_source(cr, metal);
-  cairo_fill(cr);
-  cairo_pattern_destroy(metal);
+  FillLinear(cr, x + 14, 0, x + 44, 0, {{0, Hex(0xd8dde2)}, {0.5, Hex(0xf6f8fa)}, {1, Hex(0xa9b1b8)}});
   cairo_rectangle(cr, x + 33, y + 3, 7, 13);
   SetRgb(cr, Hex(0x2a2f3a));
   cairo_fill(cr);
@@ -196,12 +180,7 @@ void InfoSymbol(cairo_t* cr, double ox) {
   cairo_line_to(cr, x + w, y + h);
   cairo_line_to(cr, x, y + h);
   cairo_close_path(cr);
-  cairo_pattern_t* paper = cairo_pattern_create_linear(0, y, 0, y + h);
-  AddStop(paper, 0, pal::kWhite);
-  AddStop(paper, 1, Hex(0xdfe6ea));
-  cairo_set_source(cr, paper);
-  cairo_fill(cr);
-  cairo_pattern_destroy(paper);
+  FillLinear(cr, 0, y, 0, y + h, {{0, pal::kWhite}, {1, Hex(0xdfe6ea)}});
   cairo_move_to(cr, x + w - 12, y);
   cairo_line_to(cr, x + w - 12, y + 12);
   cairo_line_to(cr, x + w, y + 12);
@@ -379,19 +358,9 @@ void ImageFrame(Sink& sink) {
   cairo_stroke(cr);
   // The well of the thumbnail (up to 128x128, centred): dark, with a shadow under its top edge.
   cairo_rectangle(cr, 5, 5, 128, 128);
-  cairo_pattern_t* well = cairo_pattern_create_linear(0, 5, 0, 133);
-  AddStop(well, 0, Hex(0x0f2029));
-  AddStop(well, 1, Hex(0x1a3440));
-  cairo_set_source(cr, well);
-  cairo_fill(cr);
-  cairo_pattern_destroy(well);
+  FillLinear(cr, 0, 5, 0, 133, {{0, Hex(0x0f2029)}, {1, Hex(0x1a3440)}});
   cairo_rectangle(cr, 5, 5, 128, 6);
-  cairo_pattern_t* sh = cairo_pattern_create_linear(0, 5, 0, 11);
-  AddStop(sh, 0, pal::kNight, 0.7);
-  AddStop(sh, 1, pal::kNight, 0.0);
-  cairo_set_source(cr, sh);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sh);
+  FillLinear(cr, 0, 5, 0, 11, {{0, pal::kNight, 0.7}, {1, pal::kNight, 0.0}});
   sink.Put("images/ImageFrame.png", c);
 }
 

@@ -22,6 +22,15 @@ void AddStop(cairo_pattern_t* p, double at, Rgb c, double alpha) {
   cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
 }
 
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<Stop> stops) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const Stop& s : stops) AddStop(g, s.at, s.colour, s.alpha);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 // ---- Surfaces and output -------------------------------------------------------------------
 Canvas::Canvas(int w, int h)
     : w_(w), h_(h), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),

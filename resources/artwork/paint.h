@@ -2,6 +2,8 @@
 // a seeded random generator and tileable noise. Everything here is deterministic.
 #pragma once
 
+#include <initializer_list>
+
 #include <cairo.h>
 
 #include <cstdint>
@@ -23,6 +25,14 @@ Rgb Lighter(Rgb c, double t);  // towards white
 Rgb Darker(Rgb c, double t);   // towards black
 void SetRgb(cairo_t* cr, Rgb c, double alpha = 1.0);
 void AddStop(cairo_pattern_t* p, double at, Rgb c, double alpha = 1.0);
+struct Stop {
+  double at;
+  Rgb colour;
+  double alpha = 1.0;
+};
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1).
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1,
+                std::initializer_list<Stop> stops);
 
 // The one palette of the program: deep blue-grey surfaces, teal controls, warm accents.
 namespace pal {

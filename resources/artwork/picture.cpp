@@ -72,12 +72,7 @@ void Mountains(cairo_t* cr) {
   for (auto& p : peaks) cairo_line_to(cr, p[0], p[1]);
   cairo_line_to(cr, 1600, 720);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 450, 0, 720);
-  AddStop(g, 0, Hex(0x6f86ab));
-  AddStop(g, 1, Hex(0x9fb6cf));
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillLinear(cr, 0, 450, 0, 720, {{0, Hex(0x6f86ab)}, {1, Hex(0x9fb6cf)}});
   // Snow caps on the higher peaks.
   for (auto& p : peaks) {
     if (p[1] > 530) continue;
@@ -105,12 +100,7 @@ void Hill(cairo_t* cr, double y0, const std::vector<double>& ys, Rgb top, Rgb bo
   }
   cairo_line_to(cr, kW, bottomY);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, bottomY);
-  AddStop(g, 0, top);
-  AddStop(g, 1, bottom);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillLinear(cr, 0, y0, 0, bottomY, {{0, top}, {1, bottom}});
 }
 
 // A checkered field in perspective on the left hill.
