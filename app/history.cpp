@@ -56,6 +56,13 @@ void AdvanceHistory() {
   CurrentResult = LastResult;
 }
 
+void AddResult(const PixmapPtr& picture) {
+  AdvanceHistory();
+  ResultPixmaps[size_t(CurrentResult)] = picture;
+  ShowCurrentResult();
+  MakeThumbnail();
+}
+
 void MakeThumbnail() {
   const PixmapPtr& picture = ResultPixmaps[size_t(CurrentResult)];
   // 0.2666667 is a float constant slightly above 128/480, so a picture larger than the view
@@ -78,12 +85,7 @@ namespace {
 // The rest of AddPicture once the file is read: `picture` (if any) becomes the newest, current
 // result; then the planes of the current result are built.
 void AddLoadedPicture(const PixmapPtr& picture, ProgressDisplay& progress) {
-  if (picture) {
-    AdvanceHistory();
-    ResultPixmaps[size_t(CurrentResult)] = picture;
-    ShowCurrentResult();
-    MakeThumbnail();
-  }
+  if (picture) AddResult(picture);
   if (CurrentResult >= 0) {
     const PixmapPtr& pixmap = ResultPixmaps[size_t(CurrentResult)];
     const int maxX = PixmapW(pixmap) - 1;

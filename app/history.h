@@ -18,6 +18,10 @@ void BuildPlanes();
 // Takes the slot for a new result and makes it current; a full history drops its oldest result.
 void AdvanceHistory();
 
+// Puts `picture` into a new slot after the newest result and makes it current: shown, fitted into
+// the view, with its thumbnail. The planes are the caller's.
+void AddResult(const PixmapPtr& picture);
+
 // Builds the thumbnail of the current result into ResultDock's image list. Needs FitView first.
 void MakeThumbnail();
 

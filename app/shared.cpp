@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/state.h"
+#include "controls/build_error.h"
 #include "platform/platform.h"
 
 PixmapPtr ThumbFramePixmap;
@@ -19,20 +20,13 @@ TRectMouseInteraction ViewInteraction;
 
 namespace {
 
-[[noreturn]] void MissingResource(const std::string& name) {
-  Notify("Error while building 'Lumora':\nThe file '" + name + "'\nwasn't found. The program will stop!");
-  EndProgram();
-}
-
 ImagePtr ResourceImage(const std::string& name) {
-  ImagePtr image = LoadDrawImage(name);
-  if (!image) MissingResource(name);
-  return image;
+  return RequireImage(LoadDrawImage(name), "Lumora", name);
 }
 
 PixmapPtr ResourcePixmap(const std::string& name) {
   PixmapPtr pixmap = LoadPixmap(name);
-  if (!pixmap) MissingResource(name);
+  if (!pixmap) StopForMissingFile("Lumora", name);
   return pixmap;
 }
 
@@ -76,7 +70,7 @@ void CreateSharedObjects() {
   ProgressStripeImage = ResourceImage("images/ProgressStripe.png");
   BubbleImage = ResourceImage("images/SpeakBubble-4.png");
   AppFont = LoadTextFont("images/fontin.ttf", 12, 4);
-  if (!AppFont) MissingResource("images/fontin.ttf");
+  if (!AppFont) StopForMissingFile("Lumora", "images/fontin.ttf");
   SetTextFont(AppFont);
 
   SettingsPath = DefaultSettingsPath();

@@ -5,5 +5,8 @@
 
 #include "platform/platform.h"
 
+// Shows the stop message for a missing picture or font and ends the program.
+[[noreturn]] void StopForMissingFile(const std::string& className, const std::string& path);
+
 // Returns `image` when it loaded; otherwise shows the stop message and ends the program.
 ImagePtr RequireImage(ImagePtr image, const std::string& className, const std::string& path);

@@ -1,7 +1,6 @@
 #include "filters/write_back.h"
 
 #include "app/history.h"
-#include "app/view.h"
 #include "platform/platform.h"
 
 ProgressDisplay BeginApplyDisplay() {
@@ -13,11 +12,7 @@ ProgressDisplay BeginApplyDisplay() {
 void FinishApply(ProgressDisplay& progress, RenderOutput&& output, ReplacedPlanes planes) {
   progress.Show(20, true);
   if (!output.pixmap) return;  // no room for a result of this size: nothing changes
-  AdvanceHistory();
-  ResultPixmaps[size_t(CurrentResult)] = output.pixmap;
-  CurrentImage = LoadDrawImage(output.pixmap);
-  FitView();
-  MakeThumbnail();
+  AddResult(output.pixmap);
   if (planes == ReplacedPlanes::kColour) output.planes.a = std::move(PlaneA);
   InstallPlanes(std::move(output.planes));
 }

@@ -17,13 +17,6 @@ class FilterDialogTest : public ScreenTest {
     planes_ = PlanesFromPixmap(original_);
   }
 
-  // Hover, press and release at a point, one frame each.
-  void Click(int x, int y) {
-    Then(Mouse(x, y));
-    Then(Mouse(x, y));
-    Then(Mouse(x, y, true));
-    Then(Mouse(x, y));
-  }
   void ClickHelp() { Click(310, 497); }
 
   // Every pixel of the newest result equals colour(x, y) computed from the original picture.
@@ -197,7 +190,9 @@ TEST(TinyPictures, FiltersApplyToOnePixelWideAndHighPictures) {
     }
     EXPECT_EQ(LastResult, 2) << w << "x" << h;
     EXPECT_EQ(PixmapW(ResultPixmaps[2]), w);
-    if (w == 1 && h == 1) EXPECT_EQ(ReadPixel(ResultPixmaps[2], 0, 0), TestPicturePixel(0, 0));
+    if (w == 1 && h == 1) {
+      EXPECT_EQ(ReadPixel(ResultPixmaps[2], 0, 0), TestPicturePixel(0, 0));
+    }
   }
   ResetProgramState();
   ResetPlatform();

@@ -16,12 +16,6 @@ class MenuTest : public ScreenTest {
     ScreenTest::SetUp();
     Start(64, 48);
   }
-  void Click(int x, int y) {
-    Then(Mouse(x, y));
-    Then(Mouse(x, y));
-    Then(Mouse(x, y, true));
-    Then(Mouse(x, y));
-  }
 };
 
 TEST_F(MenuTest, RemovingDownToNothingThenFiltersRemoveAndSaveExplain) {

@@ -80,6 +80,14 @@ class ScreenTest : public ::testing::Test {
       in.button[1] = left;
     };
   }
+  // Hover, press and release at a point, one frame each (a button must be hovered before a press
+  // arms it).
+  void Click(int x, int y) {
+    Then(Mouse(x, y));
+    Then(Mouse(x, y));
+    Then(Mouse(x, y, true));
+    Then(Mouse(x, y));
+  }
   // A key pressed for one frame and released.
   void Tap(int code) {
     Then(Key(code, true));
