@@ -65,7 +65,7 @@ void BM_PreviewSwirl(benchmark::State& state) {
   const PlanesView view = Picture().View();
   FitPreview300();
   const SwirlMapping m = Swirl();
-  for (auto _ : state) PlotPreviewSources([&](float u, float v) { return SwirlSource(m, u, v); }, view);
+  for (auto _ : state) PlotPreviewSources(SwirlPreviewSource{m}, view);
 }
 BENCHMARK(BM_PreviewSwirl)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -77,14 +77,14 @@ void BM_PreviewMirrorAxis(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewMirrorAxis)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The same pass through a plain colour function, without the prefetching of the planes.
-void BM_PreviewSwirlColourFunction(benchmark::State& state) {
+// The same pass with one point per call of the swirl's mapping instead of a column of them.
+void BM_PreviewSwirlOnePointAtATime(benchmark::State& state) {
   const PlanesView view = Picture().View();
   FitPreview300();
   const SwirlMapping m = Swirl();
-  for (auto _ : state) PlotPreview([&](float u, float v) { return SwirlColour(m, view, u, v); });
+  for (auto _ : state) PlotPreviewSources([&](float u, float v) { return SwirlSource(m, u, v); }, view);
 }
-BENCHMARK(BM_PreviewSwirlColourFunction)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PreviewSwirlOnePointAtATime)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Building the planes of a 4000x3000 picture, as every filter choice on a new result does.
 void BM_PlanesFromPixmap(benchmark::State& state) {

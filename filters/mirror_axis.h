@@ -38,6 +38,7 @@ MirrorAxisOffsetResult MirrorAxisOffset(const MirrorAxisMapping& m, float x, flo
 // render (exact as float).
 SourcePos MirrorAxisSource(const MirrorAxisMapping& m, float x, float y);
 
-inline uint32_t MirrorAxisColour(const MirrorAxisMapping& m, const PlanesView& planes, float x, float y) {
-  return planes.ARGB(MirrorAxisSource(m, x, y));
+template <class Source>
+uint32_t MirrorAxisColour(const MirrorAxisMapping& m, const Source& source, float x, float y) {
+  return source.ARGB(MirrorAxisSource(m, x, y));
 }

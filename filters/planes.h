@@ -32,8 +32,42 @@ struct PlanesView {
     return uint32_t(a[i]) << 24 | uint32_t(r[i]) << 16 | uint32_t(g[i]) << 8 | uint32_t(b[i]);
   }
   uint32_t ARGB(SourcePos p) const { return ARGB(p.x, p.y); }
+  void Prefetch(SourcePos p) const {
+    const size_t i = Index(p);
+    __builtin_prefetch(a + i);
+    __builtin_prefetch(r + i);
+    __builtin_prefetch(g + i);
+    __builtin_prefetch(b + i);
+  }
   bool Empty() const { return maxX < 0 || maxY < 0; }
 };
+
+// A 32-bit pixmap read like the planes made from it (alpha 255 without an alpha channel), for
+// lumora-batch, which needs no planes: one read per pixel instead of four.
+struct PixmapView {
+  const uint32_t* px = nullptr;
+  int w = 0;
+  uint32_t alpha = 0;  // ORed into every pixel: 0xFF000000 for a picture without alpha
+  int maxX = -1, maxY = -1;
+
+  explicit PixmapView(const Pixmap& p)
+      : px(p.px.data()), w(p.w), alpha(p.HasAlpha() ? 0 : 0xFF000000u), maxX(p.w - 1), maxY(p.h - 1) {}
+  uint32_t ARGB(SourcePos p) const { return px[size_t(p.y) * size_t(w) + size_t(p.x)] | alpha; }
+  void Prefetch(SourcePos p) const { __builtin_prefetch(px + size_t(p.y) * size_t(w) + size_t(p.x)); }
+};
+
+// out[i] = source.ARGB(at[i]) for i < count. Sources of a distortion lie scattered over the
+// picture; reading them with prefetching ahead keeps the memory busy instead of stalling on
+// every pixel.
+template <class Source>
+void GatherARGB(const Source& source, const SourcePos* at, size_t count, uint32_t* out) {
+  constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < count && i < kAhead; ++i) source.Prefetch(at[i]);
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) source.Prefetch(at[i + kAhead]);
+    out[i] = source.ARGB(at[i]);
+  }
+}
 
 // Four planes that own their bytes.
 struct Planes {

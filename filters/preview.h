@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "filters/parallel.h"
@@ -69,6 +70,14 @@ void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder
   PlotPreviewColours(scan, argb);
 }
 
+// A source function may also give a whole column of scan positions at once,
+// source.Column(u, v, count, out) writing out[j] for j < count, when it can share work between
+// them; the result must equal source(u, v[j]) for every j.
+template <class SourceFn>
+concept HasSourceColumn = requires(const SourceFn& f, float u, const float* v, size_t n, SourcePos* out) {
+  f.Column(u, v, n, out);
+};
+
 // One preview pass for a filter whose colour is the planes' pixel at a source position:
 // source(u, v) gives the SourcePos of the picture position (u, v). Equal to
 // PlotPreview([&](float u, float v) { return planes.ARGB(source(u, v)); }), but a column's
@@ -82,20 +91,14 @@ void PlotPreviewSources(SourceFn&& source, const PlanesView& planes) {
   const int cols = int(scan.u.size());
   std::vector<uint32_t> argb(size_t(cols) * rows);
   ForEachChunk(cols, 8, WorkerCount(0), [&](int begin, int end) {
-    std::vector<size_t> index(rows);
+    std::vector<SourcePos> at(rows);
     for (int i = begin; i < end; ++i) {
-      for (size_t j = 0; j < rows; ++j) {
-        index[j] = planes.Index(source(scan.u[size_t(i)], scan.v[j]));
-        __builtin_prefetch(planes.a + index[j]);
-        __builtin_prefetch(planes.r + index[j]);
-        __builtin_prefetch(planes.g + index[j]);
-        __builtin_prefetch(planes.b + index[j]);
-      }
-      uint32_t* out = argb.data() + size_t(i) * rows;
-      for (size_t j = 0; j < rows; ++j) {
-        const size_t k = index[j];
-        out[j] = uint32_t(planes.a[k]) << 24 | uint32_t(planes.r[k]) << 16 | uint32_t(planes.g[k]) << 8 | planes.b[k];
-      }
+      const float u = scan.u[size_t(i)];
+      if constexpr (HasSourceColumn<std::remove_cvref_t<SourceFn>>)
+        source.Column(u, scan.v.data(), rows, at.data());
+      else
+        for (size_t j = 0; j < rows; ++j) at[j] = source(u, scan.v[j]);
+      GatherARGB(planes, at.data(), rows, argb.data() + size_t(i) * rows);
     }
   });
   PlotPreviewColours(scan, argb);

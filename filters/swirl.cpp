@@ -1,24 +1,10 @@
 #include "filters/swirl.h"
 
 #include <cmath>
-#include <vector>
 
-#include "platform/platform.h"
+#include "filters/degree_math.h"
 
-namespace {
-// max(0, min(hi, v)) held as float32; NaN lands on 0, so no reading outside the planes.
-inline float ClampToPicture(double v, int hi) {
-  float f = float(v);
-  return f > 0.0f ? (f < float(hi) ? f : float(hi)) : 0.0f;
-}
-}  // namespace
-
-// The platform's degree functions scale by pi / 180 and call sin and cos; glibc's sincos gives
-// the values of both with one argument reduction.
-void SinCosDeg(double deg, double& sinDeg, double& cosDeg) {
-  constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
-  sincos(deg * kRadPerDeg, &sinDeg, &cosDeg);
-}
+using namespace degree_math;
 
 SwirlParams SwirlStart(int maxX, int maxY) { return {maxX / 2, maxY / 2, 30.0f, 10}; }
 
@@ -32,63 +18,100 @@ SwirlMapping MakeSwirlMapping(const SwirlParams& p, int maxX, int maxY, float k)
   return {p.centerX, p.centerY, maxX, maxY, k, 2.0 * double(p.strength), p.falloff};
 }
 
+// Every step in double; r, theta, xs and ys rounded to float32 where they are held. Four target
+// points per call, one per lane.
 namespace {
-// Steps 1 to 3 of the mapping: distance, direction and turning weight of a target point.
+// max(0, min(hi, v)) held as float32; NaN lands on 0, so no reading outside the planes.
+DEGREE_MATH_INLINE V4 ClampToPicture(V4 v, int hi) {
+  const V4 f = AsFloat(v), top = Splat(float(hi));
+  return Select(f > 0.0, Select(f < top, f, top), V4{});
+}
+
+// Steps 1 to 3 of the mapping: distance, direction and turning weight of the target points.
 struct Polar {
-  float r;
-  double theta0, w;
+  V4 r, theta0, w;
 };
 
-Polar PolarOf(const SwirlMapping& m, float x, float y) {
-  const double dx = m.centerX - double(x), dy = m.centerY - double(y);
-  const float r = float(std::sqrt(dx * dx + dy * dy));
-  const double theta0 = ATan2Deg(double(y) - m.centerY, double(x) - m.centerX);
-  const double w = std::pow(0.5 * (1 + CosDeg(double(m.k) * double(r))), m.n);
+DEGREE_MATH_INLINE Polar PolarOf(const SwirlMapping& m, V4 x, V4 y) {
+  const V4 dx = double(m.centerX) - x, dy = double(m.centerY) - y;
+  const V4 r = AsFloat(Sqrt(dx * dx + dy * dy));
+  const V4 theta0 = ATan2Deg(y - double(m.centerY), x - double(m.centerX));
+  const V4 w = PowWhole(0.5 * (1.0 + CosDeg(double(m.k) * r)), m.n);
   return {r, theta0, w};
 }
 
-// Steps 4 to 6: the turned point, clamped into the picture.
-SourcePos TurnedSource(const SwirlMapping& m, float r, double theta0, double w) {
-  const float theta = float(theta0 + m.twoS * w);
-  double sinTheta, cosTheta;
+// Steps 4 to 6: the turned points, clamped into the picture; the casts truncate.
+DEGREE_MATH_INLINE void TurnedSources(const SwirlMapping& m, const Polar& p, SourcePos* out, int count) {
+  const V4 theta = AsFloat(p.theta0 + m.twoS * p.w);
+  V4 sinTheta, cosTheta;
   SinCosDeg(theta, sinTheta, cosTheta);
-  const float xs = ClampToPicture(m.centerX + cosTheta * r, m.maxX);
-  const float ys = ClampToPicture(m.centerY + sinTheta * r, m.maxY);
-  return {int(xs), int(ys)};  // clamped to 0..MaxX, 0..MaxY: the cast truncates
+  const I4 xs = __builtin_convertvector(ClampToPicture(double(m.centerX) + cosTheta * p.r, m.maxX), I4);
+  const I4 ys = __builtin_convertvector(ClampToPicture(double(m.centerY) + sinTheta * p.r, m.maxY), I4);
+  for (int i = 0; i < count; ++i) out[i] = {int(xs[i]), int(ys[i])};
+}
+
+// Up to four values of `from` (the last repeated) as lanes.
+template <class T>
+DEGREE_MATH_INLINE V4 Lanes(const T* from, size_t count) {
+  V4 v;
+  for (size_t i = 0; i < 4; ++i) v[i] = double(from[i < count ? i : count - 1]);
+  return v;
+}
+
+// The entry points of the lanes, in one copy per processor kind.
+LUMORA_VECTOR_CLONES void SourcesOf(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
+  for (size_t i = 0; i < count; i += 4) {
+    const size_t lanes = count - i < 4 ? count - i : 4;
+    TurnedSources(m, PolarOf(m, Splat(x), Lanes(y + i, lanes)), out + i, int(lanes));
+  }
+}
+// Rows cy + b and cy - b of a column have the same squared distance, so the same r and w, and
+// directions ATan2(b, a) and ATan2(-b, a) = -ATan2(b, a) (the arc tangent is odd in y).
+LUMORA_VECTOR_CLONES void ColumnSourcesOf(const SwirlMapping& m, int x, SourcePos* out) {
+  const int h = m.maxY + 1;
+  const int64_t cy = m.centerY;
+  // The rows that need their own polar values: all but those whose mirror row is in the picture
+  // below the centre.
+  thread_local std::vector<int> own;
+  own.clear();
+  for (int y = 0; y < h; ++y)
+    if (!(y < cy && 2 * cy - y <= m.maxY)) own.push_back(y);
+  thread_local std::vector<double> r, theta0, w;
+  r.resize(size_t(h));
+  theta0.resize(size_t(h));
+  w.resize(size_t(h));
+  for (size_t i = 0; i < own.size(); i += 4) {
+    const size_t lanes = own.size() - i < 4 ? own.size() - i : 4;
+    const Polar p = PolarOf(m, Splat(double(x)), Lanes(own.data() + i, lanes));
+    for (size_t l = 0; l < lanes; ++l) {
+      const int y = own[i + l];
+      const int64_t mirror = 2 * cy - y;
+      r[size_t(y)] = p.r[l];
+      theta0[size_t(y)] = p.theta0[l];
+      w[size_t(y)] = p.w[l];
+      if (y > cy && mirror >= 0) {
+        r[size_t(mirror)] = p.r[l];
+        theta0[size_t(mirror)] = -p.theta0[l];
+        w[size_t(mirror)] = p.w[l];
+      }
+    }
+  }
+  for (int y = 0; y < h; y += 4) {
+    const size_t lanes = h - y < 4 ? size_t(h - y) : 4;
+    const Polar p{Lanes(r.data() + y, lanes), Lanes(theta0.data() + y, lanes), Lanes(w.data() + y, lanes)};
+    TurnedSources(m, p, out + y, int(lanes));
+  }
 }
 }  // namespace
 
-// Every step in double; r, theta, xs and ys rounded to float32 where they are held.
 SourcePos SwirlSource(const SwirlMapping& m, float x, float y) {
-  const Polar p = PolarOf(m, x, y);
-  return TurnedSource(m, p.r, p.theta0, p.w);
+  SourcePos s;
+  SourcesOf(m, x, &y, 1, &s);
+  return s;
 }
 
-// Rows cy + b and cy - b of a column have the same squared distance, so the same r and w, and
-// directions ATan2(b, a) and ATan2(-b, a) = -ATan2(b, a) (the arc tangent is odd in y).
-void SwirlPixels::Column(int x, uint32_t* out) const {
-  // Source positions first, with their plane bytes prefetched, then the reads: the sources of a
-  // column lie along an arc across many plane columns.
-  thread_local std::vector<size_t> source;
-  source.resize(size_t(mapping.maxY) + 1);
-  const auto find = [&](int y, double theta0, const Polar& p) {
-    const size_t i = planes.Index(TurnedSource(mapping, p.r, theta0, p.w));
-    source[size_t(y)] = i;
-    __builtin_prefetch(planes.a + i);
-    __builtin_prefetch(planes.r + i);
-    __builtin_prefetch(planes.g + i);
-    __builtin_prefetch(planes.b + i);
-  };
-  const int64_t cy = mapping.centerY;
-  for (int y = 0; y <= mapping.maxY; ++y) {
-    const int64_t mirror = 2 * cy - y;
-    if (y < cy && mirror <= mapping.maxY) continue;  // done with its mirror row
-    const Polar p = PolarOf(mapping, float(x), float(y));
-    find(y, p.theta0, p);
-    if (y > cy && mirror >= 0) find(int(mirror), -p.theta0, p);
-  }
-  for (int y = 0; y <= mapping.maxY; ++y) {
-    const size_t i = source[size_t(y)];
-    out[y] = uint32_t(planes.a[i]) << 24 | uint32_t(planes.r[i]) << 16 | uint32_t(planes.g[i]) << 8 | planes.b[i];
-  }
+void SwirlSources(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
+  SourcesOf(m, x, y, count, out);
 }
+
+void SwirlColumnSources(const SwirlMapping& m, int x, SourcePos* out) { ColumnSourcesOf(m, x, out); }

@@ -3,6 +3,9 @@
 // diagonal (k = 180 / (D / 2)). Points move along circles; r does not change.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "filters/planes.h"
 
 struct SwirlParams {
@@ -26,23 +29,44 @@ struct SwirlMapping {
 };
 SwirlMapping MakeSwirlMapping(const SwirlParams& p, int maxX, int maxY, float k);
 
-// SinDeg(deg) and CosDeg(deg) in one call, bit for bit the same values.
-void SinCosDeg(double deg, double& sinDeg, double& cosDeg);
-
 // Source pixel of the picture point (x, y): a scan position in the preview, a whole pixel in the
-// render (exact as float, so CenterX - x is exact).
+// render (exact as float, so CenterX - x is exact). The degree functions are those of
+// filters/degree_math.h, four points at a time where the caller has several.
 SourcePos SwirlSource(const SwirlMapping& m, float x, float y);
+// The sources of the points (x, y[i]) for i < count, equal to SwirlSource of each.
+void SwirlSources(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out);
 
-inline uint32_t SwirlColour(const SwirlMapping& m, const PlanesView& planes, float x, float y) {
-  return planes.ARGB(SwirlSource(m, x, y));
+template <class Source>
+uint32_t SwirlColour(const SwirlMapping& m, const Source& source, float x, float y) {
+  return source.ARGB(SwirlSource(m, x, y));
 }
 
-// The full-size pixel function for RenderFull. Column() gives the same pixels as operator() but
-// works out the distance, direction and weight once for each pair of rows mirrored about the
-// centre row (same distance, opposite direction), nearly halving the work of a full render.
-struct SwirlPixels {
+// The sources of the whole pixels of column x, rows 0..MaxY. Equal to SwirlSource for every row,
+// but the distance, direction and weight are worked out once for each pair of rows mirrored
+// about the centre row (same distance, opposite direction), nearly halving the work of a render.
+void SwirlColumnSources(const SwirlMapping& m, int x, SourcePos* out);
+
+// The full-size pixel function for RenderFull, over the planes (the program) or the decoded
+// pixmap (lumora-batch).
+template <class Source>
+struct SwirlPixelsOf {
   SwirlMapping mapping;
-  PlanesView planes;
-  uint32_t operator()(int x, int y) const { return SwirlColour(mapping, planes, float(x), float(y)); }
-  void Column(int x, uint32_t* out) const;
+  Source source;
+  uint32_t operator()(int x, int y) const { return SwirlColour(mapping, source, float(x), float(y)); }
+  void Column(int x, uint32_t* out) const {
+    thread_local std::vector<SourcePos> sources;
+    sources.resize(size_t(mapping.maxY) + 1);
+    SwirlColumnSources(mapping, x, sources.data());
+    GatherARGB(source, sources.data(), sources.size(), out);
+  }
+};
+using SwirlPixels = SwirlPixelsOf<PlanesView>;
+
+// A preview source for PlotPreviewSources: a column of scan positions at a time.
+struct SwirlPreviewSource {
+  SwirlMapping mapping;
+  SourcePos operator()(float u, float v) const { return SwirlSource(mapping, u, v); }
+  void Column(float u, const float* v, size_t count, SourcePos* out) const {
+    SwirlSources(mapping, u, v, count, out);
+  }
 };

@@ -37,7 +37,8 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
     return changed;
   }
 
-  // The swirl's own column walk shares work between rows mirrored about the centre.
+  // The swirl's own column walks work on several points at once.
+  void PlotPreview() override { PlotPreviewSources(SwirlPreviewSource{MakeMapping()}, CurrentPlanesView()); }
   void Apply() override { AddFilterResult(SwirlPixels{MakeMapping(), CurrentPlanesView()}); }
 
   bool HasCtrlDrag() const override { return true; }

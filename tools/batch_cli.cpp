@@ -141,11 +141,13 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "lumora-batch: cannot read the picture '" << input << "'\n";
     return kFileError;
   }
-  const Planes planes = PlanesFromPixmap(picture);
+  // The filters read the decoded pixmap directly: the planes the program works on hold the same
+  // pixels, and building them would cost more than some filters.
+  const PixmapView view(*picture);
   for (const BatchParam& p : filter->params)
-    if (!values.count(p.name)) values[p.name] = p.start(planes.maxX, planes.maxY);
+    if (!values.count(p.name)) values[p.name] = p.start(view.maxX, view.maxY);
 
-  const PixmapPtr result = filter->run(planes.View(), values);
+  const PixmapPtr result = filter->run(view, values);
   const bool written = result && (*format == "png" ? SavePixmapAsPNG(result, output, 5)
                                                    : SavePixmapAsJPEG(result, output, 75));
   if (!written) {

@@ -17,24 +17,24 @@ BatchParam CentreY() {
 
 // The pixmap of a pure pixel function over the whole picture, on all hardware threads.
 template <class PixelFn>
-PixmapPtr Render(const PlanesView& planes, PixelFn&& pixel) {
+PixmapPtr Render(const PixmapView& picture, PixelFn&& pixel) {
   RenderOptions options;
   options.planes = ReplacedPlanes::kNone;
-  return RenderFull(planes.maxX, planes.maxY, pixel, options).pixmap;
+  return RenderFull(picture.maxX, picture.maxY, pixel, options).pixmap;
 }
 
-PixmapPtr RunMirrorAxis(const PlanesView& planes, const BatchValues& v) {
+PixmapPtr RunMirrorAxis(const PixmapView& picture, const BatchValues& v) {
   const MirrorAxisParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("angle"))};
-  const MirrorAxisMapping m = MakeMirrorAxisMapping(p, planes.maxX, planes.maxY);
-  return Render(planes, [&](int x, int y) { return MirrorAxisColour(m, planes, float(x), float(y)); });
+  const MirrorAxisMapping m = MakeMirrorAxisMapping(p, picture.maxX, picture.maxY);
+  return Render(picture, [&](int x, int y) { return MirrorAxisColour(m, picture, float(x), float(y)); });
 }
 
-PixmapPtr RunSwirl(const PlanesView& planes, const BatchValues& v) {
+PixmapPtr RunSwirl(const PixmapView& picture, const BatchValues& v) {
   const SwirlParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("strength")),
                       int(v.at("falloff"))};
   const SwirlMapping m =
-      MakeSwirlMapping(p, planes.maxX, planes.maxY, SwirlRadialStep(planes.maxX, planes.maxY));
-  return Render(planes, SwirlPixels{m, planes});
+      MakeSwirlMapping(p, picture.maxX, picture.maxY, SwirlRadialStep(picture.maxX, picture.maxY));
+  return Render(picture, SwirlPixelsOf<PixmapView>{m, picture});
 }
 }  // namespace
 

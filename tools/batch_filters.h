@@ -26,8 +26,8 @@ struct BatchFilter {
   std::string name;
   std::string summary;
   std::vector<BatchParam> params;
-  // The result pixmap of the filter over `planes` with `values`.
-  std::function<PixmapPtr(const PlanesView& planes, const BatchValues& values)> run;
+  // The result pixmap of the filter over `picture` with `values`.
+  std::function<PixmapPtr(const PixmapView& picture, const BatchValues& values)> run;
 };
 
 const std::vector<BatchFilter>& BatchFilters();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "filters/render.h"
 #include "filters/swirl.h"
@@ -128,21 +130,41 @@ TEST(Swirl, ColumnsEqualPixelByPixel) {
   }
 }
 
-TEST(Swirl, SinCosDegGivesTheValuesOfSinDegAndCosDeg) {
-  uint32_t seed = 12345;
-  for (int i = 0; i < 200000; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    // Float angles as the mapping holds them, spread over several turns either way.
-    const double deg = float((double(seed) / 4294967296.0 - 0.5) * 1440.0);
-    double s, c;
-    SinCosDeg(deg, s, c);
-    ASSERT_EQ(s, SinDeg(deg)) << deg;
-    ASSERT_EQ(c, CosDeg(deg)) << deg;
-  }
-  for (double deg : {0.0, 90.0, 180.0, 270.0, 360.0, -90.0, 1e-30}) {
-    double s, c;
-    SinCosDeg(deg, s, c);
-    EXPECT_EQ(s, SinDeg(deg)) << deg;
-    EXPECT_EQ(c, CosDeg(deg)) << deg;
+// The swirl computes its degree functions four points at a time (filters/degree_math.h); over
+// whole pictures it must pick the very pixels the mapping gives with the C library's functions.
+TEST(Swirl, PicksThePixelsOfTheFormulaWithTheCLibrarysFunctions) {
+  auto formula = [](const SwirlMapping& m, float x, float y) {
+    const float r = float(std::sqrt((m.centerX - double(x)) * (m.centerX - double(x)) +
+                                    (m.centerY - double(y)) * (m.centerY - double(y))));
+    const double theta0 = ATan2Deg(double(y) - m.centerY, double(x) - m.centerX);
+    const double w = std::pow(0.5 * (1 + CosDeg(double(m.k) * double(r))), m.n);
+    const float theta = float(theta0 + m.twoS * w);
+    const float xs = float(std::max(0.0, std::min(double(m.maxX), m.centerX + CosDeg(theta) * r)));
+    const float ys = float(std::max(0.0, std::min(double(m.maxY), m.centerY + SinDeg(theta) * r)));
+    return SourcePos{TruncToInt(xs), TruncToInt(ys)};
+  };
+  struct Case {
+    int maxX, maxY, cx, cy;
+    float s;
+    int n;
+    float step;  // 1: whole pixels as the render; otherwise preview scan positions
+  } cases[] = {{1199, 899, 599, 449, 30.0f, 10, 1.0f},    {1199, 899, 200, 800, -100.0f, 1, 1.0f},
+               {1199, 899, 1500, -40, 100.0f, 51, 1.0f},  {640, 480, 320, 240, 77.7f, 3, 2.7182817f},
+               {3999, 2999, 1999, 1499, 30.0f, 10, 9.9f}, {4, 3, 2, 1, -13.5f, 7, 0.37f}};
+  for (const Case& c : cases) {
+    const SwirlMapping m = MakeSwirlMapping({c.cx, c.cy, c.s, c.n}, c.maxX, c.maxY, SwirlRadialStep(c.maxX, c.maxY));
+    std::vector<float> ys;
+    for (float y = 0; y <= float(c.maxY); y += c.step) ys.push_back(y);
+    std::vector<SourcePos> column(ys.size());
+    std::vector<SourcePos> whole(size_t(c.maxY) + 1);
+    for (float x = 0; x <= float(c.maxX); x += c.step) {
+      SwirlSources(m, x, ys.data(), ys.size(), column.data());
+      if (c.step == 1.0f) SwirlColumnSources(m, int(x), whole.data());
+      for (size_t j = 0; j < ys.size(); ++j) {
+        const SourcePos want = formula(m, x, ys[j]);
+        ASSERT_TRUE(column[j].x == want.x && column[j].y == want.y) << x << "," << ys[j];
+        if (c.step == 1.0f) ASSERT_TRUE(whole[j].x == want.x && whole[j].y == want.y) << x << "," << ys[j];
+      }
+    }
   }
 }

@@ -1,0 +1,182 @@
+// Degree functions on four lanes of doubles at once, for the per-pixel work of the distortion
+// filters. glibc evaluates sin, cos, atan2 and pow one value at a time and takes more time than
+// the rest of a full render; these evaluate four lanes with the same instructions as one.
+//
+// Each lane depends only on its own inputs, so a value computed alone (broadcast into all lanes)
+// is bit for bit the value computed beside any others: preview, render and lumora-batch agree.
+// The kernels are the classic fdlibm polynomials; results lie within about one unit in the last
+// place of the C library's, which only in exceedingly rare cases moves a value across the float32
+// rounding and the truncation that follow them in the filters.
+//
+// No fused multiply-add may change the rounding of these steps on one machine and not another;
+// the build keeps floating-point contraction off.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+// Everything here is inlined into its callers, so that the callers' target (see
+// LUMORA_VECTOR_CLONES) decides the instructions.
+#define DEGREE_MATH_INLINE inline __attribute__((always_inline))
+
+// For the functions that run the lanes: one copy for AVX2 (four lanes in one register) and one
+// for the baseline processor, chosen when the program starts. Both give the same bits. Clang
+// refuses four-lane values between functions of different targets even when inlined; its builds
+// (the fuzzers) get the baseline copy only.
+#if defined(__clang__)
+#define LUMORA_VECTOR_CLONES
+#else
+#define LUMORA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
+namespace degree_math {
+
+using V4 = double __attribute__((vector_size(32)));
+using I4 = int64_t __attribute__((vector_size(32)));
+using F4 = float __attribute__((vector_size(16)));
+
+DEGREE_MATH_INLINE V4 Splat(double v) { return V4{v, v, v, v}; }
+
+// Rounded to float32 and widened again, as a value held as float32.
+DEGREE_MATH_INLINE V4 AsFloat(V4 v) { return __builtin_convertvector(__builtin_convertvector(v, F4), V4); }
+
+// Lane-wise choice: where m is set (all bits, from a comparison) a, else b.
+DEGREE_MATH_INLINE V4 Select(I4 m, V4 a, V4 b) { return m ? a : b; }
+
+DEGREE_MATH_INLINE I4 Bits(V4 v) {
+  I4 b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+DEGREE_MATH_INLINE V4 FromBits(I4 b) {
+  V4 v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
+DEGREE_MATH_INLINE V4 Abs(V4 v) { return FromBits(Bits(v) & (I4{} + INT64_MAX)); }
+DEGREE_MATH_INLINE I4 SignBit(V4 v) { return Bits(v) & (I4{} + INT64_MIN); }
+
+// Nearest whole number (ties to even), for |v| < 2^51.
+DEGREE_MATH_INLINE V4 RoundToWhole(V4 v) {
+  const V4 shifter = Splat(6755399441055744.0);  // 1.5 * 2^52
+  return (v + shifter) - shifter;
+}
+
+// sin and cos of x + y on |x + y| <= pi / 4 (plus a little), y the tail of x.
+DEGREE_MATH_INLINE V4 KernelSin(V4 x, V4 y) {
+  const V4 z = x * x, v = z * x;
+  const V4 r = 8.33333333332248946124e-03 +
+               z * (-1.98412698298579493134e-04 +
+                    z * (2.75573137070700676789e-06 + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)));
+  return x - ((z * (0.5 * y - v * r) - y) - v * -1.66666666666666324348e-01);
+}
+DEGREE_MATH_INLINE V4 KernelCos(V4 x, V4 y) {
+  const V4 z = x * x;
+  const V4 r = z * (4.16666666666666019037e-02 +
+                    z * (-1.38888888888741095749e-03 +
+                         z * (2.48015872894767294178e-05 +
+                              z * (-2.75573143513906633035e-07 +
+                                   z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+  const V4 hz = 0.5 * z, w = 1.0 - hz;
+  return w + (((1.0 - w) - hz) + (z * r - x * y));
+}
+
+// v = hi + lo exactly, hi holding the upper 26 bits of v (Dekker's split), so that products of
+// two his are exact.
+DEGREE_MATH_INLINE void Split(V4 v, V4& hi, V4& lo) {
+  const V4 t = v * 134217729.0;  // 2^27 + 1
+  hi = t - (t - v);
+  lo = v - hi;
+}
+
+// p + e = a * b exactly (Dekker's product, no fused multiply-add needed).
+DEGREE_MATH_INLINE void TwoProduct(V4 a, V4 b, V4& p, V4& e) {
+  V4 ah, al, bh, bl;
+  Split(a, ah, al);
+  Split(b, bh, bl);
+  p = a * b;
+  e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// Sine and cosine of an angle in degrees, |deg| < 2^40. The reduction to +-45 degrees is exact;
+// the step to radians multiplies by pi / 180 in double-double.
+DEGREE_MATH_INLINE void SinCosDeg(V4 deg, V4& sinDeg, V4& cosDeg) {
+  constexpr double kRadHi = 0x1.1df46a2529d39p-6;  // pi / 180 ...
+  constexpr double kRadLo = 0x1.5c1d8becdd291p-62;  // ... and the rest
+  const V4 q = RoundToWhole(deg * (1.0 / 90.0));
+  const V4 rem = deg - q * 90.0;
+  V4 hi, lo;
+  TwoProduct(rem, Splat(kRadHi), hi, lo);
+  lo += rem * kRadLo;
+  const V4 x = hi + lo, tail = (hi - x) + lo;
+  const V4 s = KernelSin(x, tail), c = KernelCos(x, tail);
+  const I4 quadrant = __builtin_convertvector(q, I4);
+  const I4 swap = (quadrant & 1) != 0;
+  const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
+  const V4 sv = Select(swap, c, s), cv = Select(swap, s, c);
+  sinDeg = Select(negSin, -sv, sv);
+  cosDeg = Select(negCos, -cv, cv);
+}
+
+DEGREE_MATH_INLINE V4 CosDeg(V4 deg) {
+  V4 s, c;
+  SinCosDeg(deg, s, c);
+  return c;
+}
+
+// atan(t) for 0 <= t <= 1.
+DEGREE_MATH_INLINE V4 AtanUnit(V4 t) {
+  const V4 zero{};
+  // Three ranges: t < 7/16 directly, t < 11/16 about atan(1/2), else about atan(1).
+  const I4 direct = t < 0.4375, half = t < 0.6875;
+  const V4 x = Select(direct, t, Select(half, (2.0 * t - 1.0) / (2.0 + t), (t - 1.0) / (t + 1.0)));
+  const V4 hi = Select(direct, zero, Select(half, Splat(4.63647609000806093515e-01), Splat(7.85398163397448278999e-01)));
+  const V4 lo = Select(direct, zero, Select(half, Splat(2.26987774529616870924e-17), Splat(3.06161699786838301793e-17)));
+  const V4 z = x * x, w = z * z;
+  const V4 s1 = z * (3.33333333333329318027e-01 +
+                     w * (1.42857142725034663711e-01 +
+                          w * (9.09088713343650656196e-02 +
+                               w * (6.66107313738753120669e-02 + w * (4.97687799461593236017e-02 + w * 1.62858201153657823623e-02)))));
+  const V4 s2 = w * (-1.99999999998764832476e-01 +
+                     w * (-1.11111104054623557880e-01 +
+                          w * (-7.69187620504482999495e-02 + w * (-5.83357013379057348645e-02 + w * -3.65315727442169155270e-02))));
+  return Select(direct, x - x * (s1 + s2), hi - ((x * (s1 + s2) - lo) - x));
+}
+
+// atan2(y, x) in degrees, the C library's signs: (+-0, +0) gives +-0 and (+-0, -0) gives +-180;
+// odd in y bit for bit.
+DEGREE_MATH_INLINE V4 ATan2Deg(V4 y, V4 x) {
+  constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+  const V4 ax = Abs(x), ay = Abs(y);
+  const I4 steep = ay > ax;
+  const V4 num = Select(steep, ax, ay), den = Select(steep, ay, ax);
+  const V4 t = Select(den == 0.0, V4{}, num / den);
+  V4 a = AtanUnit(t);
+  a = Select(steep, 1.57079632679489655800e+00 - (a - 6.12323399573676603587e-17), a);
+  a = Select(SignBit(x) != 0, 3.1415926535897931160e+00 - (a - 1.2246467991473531772e-16), a);
+  return FromBits(Bits(a) | SignBit(y)) / kRadPerDeg;
+}
+
+// base^n for a whole n >= 0 by repeated squaring in double-double, so that the rounding errors
+// of up to ten products do not add up: within about half an ulp, as the C library's pow.
+DEGREE_MATH_INLINE V4 PowWhole(V4 base, int n) {
+  V4 rh = Splat(1.0), rl{}, bh = base, bl{};
+  // (xh + xl) * (yh + yl) to double-double.
+  const auto multiply = [](V4 xh, V4 xl, V4 yh, V4 yl, V4& h, V4& l) {
+    V4 p, e;
+    TwoProduct(xh, yh, p, e);
+    e += xh * yl + xl * yh;
+    h = p + e;
+    l = e - (h - p);
+  };
+  for (; n > 0; n >>= 1) {
+    if (n & 1) multiply(rh, rl, bh, bl, rh, rl);
+    if (n > 1) multiply(bh, bl, bh, bl, bh, bl);
+  }
+  return rh;
+}
+
+// Lane-wise square root (correctly rounded, so any order of lanes gives the same bits).
+DEGREE_MATH_INLINE V4 Sqrt(V4 v) { return V4{__builtin_sqrt(v[0]), __builtin_sqrt(v[1]), __builtin_sqrt(v[2]), __builtin_sqrt(v[3])}; }
+
+}  // namespace degree_math
