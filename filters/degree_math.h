@@ -4,9 +4,9 @@
 //
 // Each lane depends only on its own inputs, so a value computed alone (broadcast into all lanes)
 // is bit for bit the value computed beside any others: preview, render and lumora-batch agree.
-// The kernels are the classic fdlibm polynomials; results lie within about one unit in the last
-// place of the C library's, which only in exceedingly rare cases moves a value across the float32
-// rounding and the truncation that follow them in the filters.
+// The kernels are the classic fdlibm polynomials; results lie within one to three units in the
+// last place of the C library's, which only in exceedingly rare cases moves a value across the
+// float32 rounding and the truncation that follow them in the filters.
 //
 // No fused multiply-add may change the rounding of these steps on one machine and not another;
 // the build keeps floating-point contraction off.

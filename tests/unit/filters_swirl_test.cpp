@@ -163,7 +163,9 @@ TEST(Swirl, PicksThePixelsOfTheFormulaWithTheCLibrarysFunctions) {
       for (size_t j = 0; j < ys.size(); ++j) {
         const SourcePos want = formula(m, x, ys[j]);
         ASSERT_TRUE(column[j].x == want.x && column[j].y == want.y) << x << "," << ys[j];
-        if (c.step == 1.0f) ASSERT_TRUE(whole[j].x == want.x && whole[j].y == want.y) << x << "," << ys[j];
+        if (c.step == 1.0f) {
+          ASSERT_TRUE(whole[j].x == want.x && whole[j].y == want.y) << x << "," << ys[j];
+        }
       }
     }
   }
