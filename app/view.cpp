@@ -35,7 +35,7 @@ void HandleViewInteraction(const TRectMouseInteraction& region, int wheelNotches
   } else if (region.activ == 3) {
     ViewX = region.Moveposition[0] - DragAnchorX;
     ViewY = region.Moveposition[1] - DragAnchorY;
-  } else if (region.wheelactiv == 1) {
+  } else if (region.wheelTurned(wheelNotches)) {
     const int tx = region.Touchposition[0], ty = region.Touchposition[1];
     DragAnchorX = TruncToInt((tx - ViewX) / double(ViewZoom));
     DragAnchorY = TruncToInt((ty - ViewY) / double(ViewZoom));

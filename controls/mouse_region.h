@@ -18,6 +18,11 @@ struct TRectMouseInteraction {
 
   static TRectMouseInteraction build(int32_t links, int32_t oben, int32_t breite, int32_t tiefe);
   void update();
+  // A wheel turn over the region in this frame. wheelactiv alone stays 1 after the pointer left
+  // with the wheel as the last thing it did there, and changed_Z keeps its old notches.
+  bool wheelTurned(int32_t framesNotches) const {
+    return activ == 1 && wheelactiv == 1 && framesNotches != 0;
+  }
 
   // Strictly inside: the left and top edge lines belong to the outside.
   bool contains(int32_t x, int32_t y) const {

@@ -26,7 +26,7 @@ bool PanOrZoomPreview() {
     PreviewPanStart(region.Touchposition[0], region.Touchposition[1]);
   } else if (region.activ == 3) {
     PreviewPanMove(region.Moveposition[0], region.Moveposition[1]);
-  } else if (region.wheelactiv == 1) {
+  } else if (region.wheelTurned(Action.changed_Z)) {
     PreviewZoom(region.Touchposition[0], region.Touchposition[1], Action.changed_Z);
   } else {
     return false;
@@ -46,13 +46,13 @@ bool PreviewMouse(FilterDialog& dialog) {
       DragAnchorY = region.Moveposition[1] - PreviewOriginY;
       return true;
     }
-    if (region.wheelactiv == 1) {
+    if (region.wheelTurned(Action.changed_Z)) {
       dialog.CtrlWheel();
       return true;
     }
     return false;
   }
-  if (dialog.HasCtrlWheel() && Action.Strg == 1 && region.wheelactiv == 1) {
+  if (dialog.HasCtrlWheel() && Action.Strg == 1 && region.wheelTurned(Action.changed_Z)) {
     dialog.CtrlWheel();
     return true;
   }
@@ -103,18 +103,19 @@ void RunFilterDialog(FilterDialog& dialog) {
       SetColor(255, 255, 255);
       --RedrawCount;
     }
-    if (CancelButton.show() || Action.Escape == 1) return;
+    if (CancelButton.show() || Action.Escape == 1) break;
     if (HelpButton.show()) {
-      RunHelpMode(dialog.Help());
+      RunHelpMode(dialog.Help(), [&] { dialog.HelpControls(); });
       RedrawCount = 2;
     }
     if (ApplyButton.show() || Action.Enter == 1) {
       dialog.Apply();
-      return;
+      break;
     }
-    dialog.LateControls();
+    if (dialog.LateControls()) RedrawCount = 2;
     Flip(-1);
     if (PreviewMouse(dialog)) RedrawCount = 2;
     if (Action.Close == 1) EndProgram();
   }
+  dialog.Leave();
 }

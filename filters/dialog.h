@@ -19,8 +19,13 @@ class FilterDialog {
   virtual void Entry() = 0;
   // Shows the filter's controls in order; true when one of them changed a parameter.
   virtual bool Controls() = 0;
-  // Controls shown after the apply check, before the frame is presented.
-  virtual void LateControls() {}
+  // Controls shown after the apply check, before the frame is presented; true when one of them
+  // changed a parameter (the preview is then plotted in the next two frames).
+  virtual bool LateControls() { return false; }
+  // Controls that stay visible on the help page: drawn after the Apply button, under the bubbles.
+  virtual void HelpControls() {}
+  // Runs when the dialog is left by apply or cancel (a close request ends the program at once).
+  virtual void Leave() {}
   // Per-preview precomputation and the preview scan.
   virtual void PlotPreview() = 0;
   // Renders the full-size result into the history (AddFilterResult with the filter's pixel).

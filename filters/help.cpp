@@ -34,8 +34,9 @@ std::vector<HelpLine> CancelHelpBlock() {
                     "Hauptmenu, ohne das Original-", "bild zu bearbeiten."});
 }
 
-void RunHelpMode(const HelpPage& page) {
+void RunHelpMode(const HelpPage& page, const std::function<void()>& underBubbles) {
   ApplyButton.show_without_action();
+  if (underBubbles) underBubbles();
   for (const HelpBubble& b : page.bubbles) {
     SetDrawScale(b.sx, b.sy);
     DrawImageFrame(BubbleImage, b.x, b.y, 0);

@@ -1,6 +1,7 @@
 // Help pages: speech bubbles and black text lines over a dialog, shown until the next input.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -35,4 +36,5 @@ inline constexpr HelpBubble kCancelBubble{460, 310, 1, 1};
 // Shows the page (Apply button drawn without reacting, bubbles, lines), presents it and waits for
 // the next input. The Escape that ends the page does not reach the dialog; a close request ends
 // the program.
-void RunHelpMode(const HelpPage& page);
+// `underBubbles` draws controls that stay visible on the page, before the bubbles.
+void RunHelpMode(const HelpPage& page, const std::function<void()>& underBubbles = {});

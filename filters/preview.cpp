@@ -90,11 +90,16 @@ PreviewScan CurrentPreviewScan() {
 
 // PlotARGB blends exactly as SetAlpha(A / 255.0); SetColor(R, G, B); Plot(sx, sy) would, without
 // three calls and their clamping per pixel.
-void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb) {
+void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb, PreviewAlpha alpha) {
   const size_t rows = scan.v.size();
   for (size_t i = 0; i < scan.u.size(); ++i) {
     const int sx = scan.firstScreenX + int(i);
     const uint32_t* column = argb.data() + i * rows;
-    for (size_t j = 0; j < rows; ++j) PlotARGB(sx, scan.firstScreenY + int(j), column[j]);
+    for (size_t j = 0; j < rows; ++j) {
+      uint32_t c = column[j];
+      if (alpha == PreviewAlpha::kZeroHides && c >> 24 == 0) continue;
+      if (alpha != PreviewAlpha::kPicture) c |= 0xFF000000u;
+      PlotARGB(sx, scan.firstScreenY + int(j), c);
+    }
   }
 }

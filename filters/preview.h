@@ -38,14 +38,23 @@ enum class PreviewOrder {
   kRowsOuter,     // one thread, rows outer and columns inner
 };
 
+// How a preview colour's alpha byte A is used when it is plotted.
+enum class PreviewAlpha {
+  kPicture,    // SetAlpha(A / 255.0): partly transparent pixels blend over the black square
+  kOpaque,     // the alpha stays 1.0 whatever A is
+  kZeroHides,  // A = 0 is not plotted at all (also: points that map to nothing); any other A opaque
+};
+
 // Plots ARGB colours at the scan's screen pixels, argb[i * v.size() + j] at column i, row j, each
-// blended as SetAlpha(A / 255.0); SetColor(R, G, B); Plot(sx, sy) would. The colour and alpha
-// of the drawing state are left as they were.
-void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb);
+// blended as SetAlpha(A / 255.0); SetColor(R, G, B); Plot(sx, sy) would, with A as `alpha`
+// says. The colour and alpha of the drawing state are left as they were.
+void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb,
+                        PreviewAlpha alpha = PreviewAlpha::kPicture);
 
 // One preview pass: colour(u, v) gives the ARGB of the picture position (u, v), as floats.
 template <class ColourFn>
-void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder) {
+void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder,
+                 PreviewAlpha alpha = PreviewAlpha::kPicture) {
   PreviewScan scan = CurrentPreviewScan();
   if (scan.Empty()) return;
   const size_t rows = scan.v.size();
@@ -67,7 +76,7 @@ void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder
         for (int i = 0; i < cols; ++i) argb[size_t(i) * rows + j] = colour(scan.u[size_t(i)], scan.v[j]);
       break;
   }
-  PlotPreviewColours(scan, argb);
+  PlotPreviewColours(scan, argb, alpha);
 }
 
 // A source function may also give a whole column of scan positions at once,
@@ -84,7 +93,8 @@ concept HasSourceColumn = requires(const SourceFn& f, float u, const float* v, s
 // positions are worked out first and their pixels fetched with prefetching, since scattered
 // reads from four large planes otherwise stall on memory at every pixel.
 template <class SourceFn>
-void PlotPreviewSources(SourceFn&& source, const PlanesView& planes) {
+void PlotPreviewSources(SourceFn&& source, const PlanesView& planes,
+                        PreviewAlpha alpha = PreviewAlpha::kPicture) {
   PreviewScan scan = CurrentPreviewScan();
   if (scan.Empty()) return;
   const size_t rows = scan.v.size();
@@ -101,5 +111,5 @@ void PlotPreviewSources(SourceFn&& source, const PlanesView& planes) {
       GatherARGB(planes, at.data(), rows, argb.data() + size_t(i) * rows);
     }
   });
-  PlotPreviewColours(scan, argb);
+  PlotPreviewColours(scan, argb, alpha);
 }

@@ -31,19 +31,39 @@ std::string FormatNumber(double v) {
   return s.str();
 }
 
+// "name  help; range, default ..." for one parameter.
+void PrintParamHelp(const BatchParam& p, std::ostream& out) {
+  out << "  " << std::left << std::setw(10) << p.name << p.help << "; ";
+  switch (p.kind) {
+    case BatchParamKind::kNumber:
+      out << (p.integer ? "whole number " : "") << FormatNumber(p.min) << " .. " << FormatNumber(p.max);
+      break;
+    case BatchParamKind::kChoice:
+      for (size_t i = 0; i < p.choices.size(); ++i) out << (i ? "|" : "") << p.choices[i];
+      break;
+    case BatchParamKind::kColour:
+      out << "R,G,B with each 0 .. 255";
+      break;
+    case BatchParamKind::kText:
+      out << "text";
+      break;
+  }
+  out << ", default ";
+  if (!p.defaultText.empty() || !p.start)
+    out << (p.defaultText.empty() ? "none" : p.defaultText);
+  else if (p.kind == BatchParamKind::kChoice)
+    out << p.choices.at(size_t(p.start(0, 0)));
+  else if (p.kind == BatchParamKind::kColour) {
+    const int c = int(p.start(0, 0));
+    out << (c >> 16 & 255) << "," << (c >> 8 & 255) << "," << (c & 255);
+  } else
+    out << FormatNumber(p.start(0, 0));
+  out << "\n";
+}
+
 void PrintFilterHelp(const BatchFilter& f, std::ostream& out) {
   out << f.name << ": " << f.summary << "\nParameters:\n";
-  for (const BatchParam& p : f.params) {
-    out << "  " << std::left << std::setw(10) << p.name << p.help << "; " << (p.integer ? "whole number " : "")
-        << FormatNumber(p.min) << " .. " << FormatNumber(p.max) << ", default ";
-    if (p.name == "centerx")
-      out << "the middle column, (width - 1) / 2";
-    else if (p.name == "centery")
-      out << "the middle row, (height - 1) / 2";
-    else
-      out << FormatNumber(p.start(0, 0));
-    out << "\n";
-  }
+  for (const BatchParam& p : f.params) PrintParamHelp(p, out);
 }
 
 int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -79,6 +99,23 @@ std::optional<std::string> OutputFormat(const std::string& path) {
   return std::nullopt;
 }
 
+// "R,G,B" with three whole numbers 0..255, packed as R << 16 | G << 8 | B.
+std::optional<double> ParseColour(const std::string& text) {
+  int c[3];
+  size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    size_t end = at;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == at || end - at > 3) return std::nullopt;
+    c[i] = std::stoi(text.substr(at, end - at));
+    if (c[i] > 255) return std::nullopt;
+    if (i < 2 && (end >= text.size() || text[end] != ',')) return std::nullopt;
+    at = end + 1;
+    if (i == 2 && end != text.size()) return std::nullopt;
+  }
+  return PackedColour(c[0], c[1], c[2]);
+}
+
 // The given name=value pairs, checked against the filter's parameters; an error text otherwise.
 std::optional<std::string> ParseValues(const BatchFilter& f, const std::vector<std::string>& pairs,
                                        BatchValues& given) {
@@ -95,17 +132,40 @@ std::optional<std::string> ParseValues(const BatchFilter& f, const std::vector<s
       for (const BatchParam& p : f.params) known += (known.empty() ? "" : ", ") + p.name;
       return "unknown parameter '" + name + "' for " + f.name + " (parameters: " + known + ")";
     }
-    if (given.count(name)) return "parameter '" + name + "' given twice";
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(v))
-      return "parameter '" + name + "': '" + text + "' is not a number";
-    if (param->integer && v != std::trunc(v))
-      return "parameter '" + name + "': '" + text + "' is not a whole number";
-    if (v < param->min || v > param->max)
-      return "parameter '" + name + "' = " + text + " is out of range " + FormatNumber(param->min) +
-             " .. " + FormatNumber(param->max);
-    given[name] = v;
+    if (given.count(name) || given.texts.count(name)) return "parameter '" + name + "' given twice";
+    std::optional<double> v;
+    switch (param->kind) {
+      case BatchParamKind::kText:
+        given.texts[name] = text;
+        continue;
+      case BatchParamKind::kChoice:
+        for (size_t i = 0; i < param->choices.size(); ++i)
+          if (param->choices[i] == text) v = double(i);
+        if (!v) {
+          std::string words;
+          for (const std::string& c : param->choices) words += (words.empty() ? "" : ", ") + c;
+          return "parameter '" + name + "': '" + text + "' is none of " + words;
+        }
+        break;
+      case BatchParamKind::kColour:
+        v = ParseColour(text);
+        if (!v) return "parameter '" + name + "': '" + text + "' is not a colour R,G,B with each 0 .. 255";
+        break;
+      case BatchParamKind::kNumber: {
+        char* end = nullptr;
+        const double d = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(d))
+          return "parameter '" + name + "': '" + text + "' is not a number";
+        if (param->integer && d != std::trunc(d))
+          return "parameter '" + name + "': '" + text + "' is not a whole number";
+        if (d < param->min || d > param->max)
+          return "parameter '" + name + "' = " + text + " is out of range " + FormatNumber(param->min) +
+                 " .. " + FormatNumber(param->max);
+        v = d;
+        break;
+      }
+    }
+    given[name] = *v;
   }
   return std::nullopt;
 }
@@ -145,7 +205,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   // pixels, and building them would cost more than some filters.
   const PixmapView view(*picture);
   for (const BatchParam& p : filter->params)
-    if (!values.count(p.name)) values[p.name] = p.start(view.maxX, view.maxY);
+    if (p.start && !values.count(p.name)) values[p.name] = p.start(view.maxX, view.maxY);
 
   const PixmapPtr result = filter->run(view, values);
   const bool written = result && (*format == "png" ? SavePixmapAsPNG(result, output, 5)

@@ -7,12 +7,16 @@ namespace {
 constexpr double kCentreLimit = 1e6;  // the centre may leave the picture, as Ctrl+drag allows
 
 BatchParam CentreX() {
-  return {"centerx", "centre x in picture pixels", true, -kCentreLimit, kCentreLimit,
-          [](int maxX, int) { return double(maxX / 2); }};
+  BatchParam p{"centerx", "centre x in picture pixels", true, -kCentreLimit, kCentreLimit,
+               [](int maxX, int) { return double(maxX / 2); }};
+  p.defaultText = "the middle column, (width - 1) / 2";
+  return p;
 }
 BatchParam CentreY() {
-  return {"centery", "centre y in picture pixels", true, -kCentreLimit, kCentreLimit,
-          [](int, int maxY) { return double(maxY / 2); }};
+  BatchParam p{"centery", "centre y in picture pixels", true, -kCentreLimit, kCentreLimit,
+               [](int, int maxY) { return double(maxY / 2); }};
+  p.defaultText = "the middle row, (height - 1) / 2";
+  return p;
 }
 
 // The pixmap of a pure pixel function over the whole picture, on all hardware threads.
@@ -37,6 +41,28 @@ PixmapPtr RunSwirl(const PixmapView& picture, const BatchValues& v) {
   return Render(picture, SwirlPixelsOf<PixmapView>{m, picture});
 }
 }  // namespace
+
+BatchParam ChoiceParam(std::string name, std::string help, std::vector<std::string> choices, int start) {
+  BatchParam p{std::move(name), std::move(help), true, 0, double(choices.size()) - 1,
+               [start](int, int) { return double(start); }};
+  p.kind = BatchParamKind::kChoice;
+  p.choices = std::move(choices);
+  return p;
+}
+
+BatchParam ColourParam(std::string name, std::string help, BatchRGB start) {
+  BatchParam p{std::move(name), std::move(help), true, 0, 0xFFFFFF,
+               [start](int, int) { return PackedColour(start.r, start.g, start.b); }};
+  p.kind = BatchParamKind::kColour;
+  return p;
+}
+
+BatchParam TextParam(std::string name, std::string help, std::string defaultText) {
+  BatchParam p{std::move(name), std::move(help)};
+  p.kind = BatchParamKind::kText;
+  p.defaultText = std::move(defaultText);
+  return p;
+}
 
 const std::vector<BatchFilter>& BatchFilters() {
   static const std::vector<BatchFilter> filters = {

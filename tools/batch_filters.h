@@ -11,16 +11,48 @@
 #include "filters/planes.h"
 #include "filters/render.h"
 
+enum class BatchParamKind {
+  kNumber,  // a decimal number; whole numbers only when `integer`
+  kChoice,  // one word of `choices`; its value is the word's index
+  kColour,  // R,G,B with each 0..255; its value is R << 16 | G << 8 | B
+  kText,    // any text (a path); kept in BatchValues::texts, not in the numbers
+};
+
 struct BatchParam {
   std::string name;
   std::string help;
   bool integer = false;  // whole numbers only
   double min = 0, max = 0;
-  // The start value for a picture with the given MaxX, MaxY.
-  std::function<double(int maxX, int maxY)> start;
+  // The start value for a picture with the given MaxX, MaxY; none: the parameter is left out of
+  // the values unless it is given (a choice the run function makes itself, a text).
+  std::function<double(int maxX, int maxY)> start = {};
+  BatchParamKind kind = BatchParamKind::kNumber;
+  std::vector<std::string> choices = {};  // kChoice: the words, in index order
+  // Written for the default in --help instead of the start value (a start that depends on the
+  // picture, or a parameter without one).
+  std::string defaultText = {};
 };
 
-using BatchValues = std::map<std::string, double>;  // every parameter of the filter, by name
+// Every given or defaulted parameter of the filter, by name: numbers, choice indices and packed
+// colours in the map itself, texts in `texts`.
+struct BatchValues : std::map<std::string, double> {
+  std::map<std::string, std::string> texts;
+};
+
+// The colour of a kColour parameter.
+struct BatchRGB {
+  int r = 0, g = 0, b = 0;
+};
+inline BatchRGB ColourValue(const BatchValues& v, const std::string& name) {
+  const int c = int(v.at(name));
+  return {c >> 16 & 255, c >> 8 & 255, c & 255};
+}
+inline double PackedColour(int r, int g, int b) { return double(r << 16 | g << 8 | b); }
+
+// Parameter constructors for the common kinds.
+BatchParam ChoiceParam(std::string name, std::string help, std::vector<std::string> choices, int start);
+BatchParam ColourParam(std::string name, std::string help, BatchRGB start);
+BatchParam TextParam(std::string name, std::string help, std::string defaultText);
 
 struct BatchFilter {
   std::string name;

@@ -72,6 +72,21 @@ TEST(MainView, WheelZoomKeepsThePixelUnderThePointer) {
   EXPECT_EQ(ViewY, 208);
 }
 
+TEST(MainView, WheelActsOnlyWhenTurnedOverTheView) {
+  ResetProgramData();
+  CurrentImageW = 1000;
+  CurrentImageH = 500;
+  FitView();
+  const float fitted = ViewZoom;
+  // The flag of an earlier turn stays set after the pointer left, and a frame without a turn
+  // carries 0 notches: neither may zoom.
+  TRectMouseInteraction left = WheelAt(400, 264);
+  left.activ = 0;
+  HandleViewInteraction(left, 1);
+  HandleViewInteraction(WheelAt(400, 264), 0);
+  EXPECT_EQ(ViewZoom, fitted);
+}
+
 TEST(MainView, DragFollowsThePointerFromTheGrabPoint) {
   ResetProgramData();
   ViewX = 160;

@@ -2,6 +2,10 @@
 // one call to script a frame of pointer and button input.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,9 +58,14 @@ class ControlsTest : public ::testing::Test {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
           WritePixel(p, vertical ? x : i * w + x, vertical ? i * h + y : y, colour(i));
-    const std::string path = testing::TempDir() + "lumora_strip_" + std::to_string(w) + "x" +
-                             std::to_string(h) + "x" + std::to_string(count) + ".png";
+    // A file of its own for every call: test processes run side by side and must never read a
+    // strip that another one is rewriting.
+    static int serial = 0;
+    const std::string path = testing::TempDir() + "lumora_strip_" + std::to_string(::getpid()) + "_" +
+                             std::to_string(++serial) + ".png";
     if (!SavePixmapAsPNG(p, path, 1)) return nullptr;
-    return LoadDrawAnimImage(path, w, h, 0, count);
+    ImagePtr image = LoadDrawAnimImage(path, w, h, 0, count);
+    std::remove(path.c_str());
+    return image;
   }
 };

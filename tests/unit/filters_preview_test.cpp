@@ -246,3 +246,31 @@ TEST_F(PreviewGeometry, SourcePassPlotsWhatTheColourPassPlots) {
   EXPECT_EQ(colour, sources);
   EXPECT_GT(std::count_if(sources.begin(), sources.end(), [](uint32_t p) { return p != 0xFF000000u; }), 10000);
 }
+
+TEST_F(PreviewGeometry, AlphaModesOfThePlottedColours) {
+  ResetPlatform();
+  SetBlend(kBlendAlpha);
+  Fit(2, 0);  // three columns at 1:1
+  struct Case {
+    PreviewAlpha alpha;
+    uint32_t expected[3];  // over a square filled with 0xFF0A141E
+  };
+  // Colours: half-transparent red, fully transparent green, opaque blue.
+  const uint32_t colours[3] = {0x80FF0000u, 0x0000FF00u, 0xFF0000FFu};
+  const Case cases[] = {
+      {PreviewAlpha::kPicture, {0xFF850A0Fu, 0xFF0A141Eu, 0xFF0000FFu}},
+      {PreviewAlpha::kOpaque, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}},
+      {PreviewAlpha::kZeroHides, {0xFFFF0000u, 0xFF0A141Eu, 0xFF0000FFu}},
+  };
+  for (const Case& c : cases) {
+    Cls();
+    SetAlpha(1.0f);
+    SetColor(10, 20, 30);
+    DrawRect(float(PreviewLeft), float(PreviewTop), float(PreviewW), float(PreviewH));
+    PlotPreview([&](float u, float) { return colours[int(u)]; }, PreviewOrder::kAnyOrder, c.alpha);
+    const PreviewScan scan = CurrentPreviewScan();
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(CanvasPixel(scan.firstScreenX + i, scan.firstScreenY), c.expected[i])
+          << "mode " << int(c.alpha) << ", column " << i;
+  }
+}
