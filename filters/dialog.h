@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "filters/help.h"
 #include "filters/planes.h"
@@ -35,6 +36,10 @@ class FilterDialog {
   virtual bool HasCtrlWheel() const { return false; }
   virtual void CtrlWheel() {}
   virtual const HelpPage& Help() const = 0;
+  // The lumora-batch step that gives the same pixels as Apply on the same picture: the filter's
+  // batch name and every parameter as name=value, in the dialog's current state (for example
+  // "swirl centerx=31 centery=23 strength=32 falloff=10"). Empty while a filter has none.
+  virtual std::string RecipeStep() const { return {}; }
 };
 
 // Runs the dialog until it is cancelled or applied; a close request ends the program.
