@@ -124,6 +124,74 @@ DEGREE_MATH_INLINE V4 CosDeg(V4 deg) {
   return c;
 }
 
+// The platform's SinDeg, CosDeg and TanDeg take the sine of deg * (pi / 180) rounded to a double
+// first; near the zeros of the cosine, and for angles of many turns, that rounding moves the
+// result by far more than an ulp of the exact degree value. The waves of the concentric and the
+// axis distortions use these instead, which round the argument the same way and then reduce it
+// by pi / 2 in three parts (Cody and Waite, as fdlibm for |x| < 2^19 pi / 2): within an ulp or so
+// of the C library's sin, cos and tan of the same double. TanDeg(90) is then 1.6e16 as the
+// platform's, never infinite.
+inline constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+inline constexpr double kMaxReducedRadians = 823549.0;  // 2^19 * pi / 2: fn times a part stays exact
+
+// a + b = s + e exactly, whatever their sizes (Knuth's two-sum).
+DEGREE_MATH_INLINE void TwoSum(V4 a, V4 b, V4& s, V4& e) {
+  s = a + b;
+  const V4 bb = s - a;
+  e = (a - (s - bb)) + (b - bb);
+}
+
+// Sine and cosine of x radians, |x| < kMaxReducedRadians.
+DEGREE_MATH_INLINE void SinCosRadians(V4 x, V4& sinX, V4& cosX) {
+  const V4 fn = RoundToWhole(x * 6.36619772367581382433e-01);  // x * 2 / pi
+  // x - fn * pi / 2, pi / 2 in three parts of 33 bits (products with fn exact) and a tail; the
+  // first difference is exact, the others keep their rounding errors.
+  const V4 r1 = x - fn * 1.57079632673412561417e+00;
+  V4 r2, e2, r3, e3;
+  TwoSum(r1, -(fn * 6.07710050630396597660e-11), r2, e2);
+  TwoSum(r2, -(fn * 2.02226624871116645580e-21), r3, e3);
+  const V4 tail = (e2 + e3) - fn * 8.47842766036889956997e-32;
+  const V4 y0 = r3 + tail, y1 = (r3 - y0) + tail;
+  const V4 s = KernelSin(y0, y1), c = KernelCos(y0, y1);
+  const I4 quadrant = __builtin_convertvector(fn, I4);
+  const I4 swap = (quadrant & 1) != 0;
+  const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
+  const V4 sv = Select(swap, c, s), cv = Select(swap, s, c);
+  sinX = Select(negSin, -sv, sv);
+  cosX = Select(negCos, -cv, cv);
+}
+
+// SinDeg and CosDeg as the platform computes them; lanes beyond the reduction's range (many
+// thousand turns) go to the C library.
+DEGREE_MATH_INLINE void PlatformSinCosDeg(V4 deg, V4& sinDeg, V4& cosDeg) {
+  const V4 x = deg * kRadPerDeg;
+  SinCosRadians(x, sinDeg, cosDeg);
+  const I4 far = Abs(x) >= kMaxReducedRadians;
+  if (__builtin_expect(far[0] | far[1] | far[2] | far[3], 0))
+    for (int i = 0; i < 4; ++i)
+      if (far[i]) {
+        sinDeg[i] = __builtin_sin(x[i]);
+        cosDeg[i] = __builtin_cos(x[i]);
+      }
+}
+DEGREE_MATH_INLINE V4 PlatformSinDeg(V4 deg) {
+  V4 s, c;
+  PlatformSinCosDeg(deg, s, c);
+  return s;
+}
+DEGREE_MATH_INLINE V4 PlatformCosDeg(V4 deg) {
+  V4 s, c;
+  PlatformSinCosDeg(deg, s, c);
+  return c;
+}
+// The quotient of the two kernels: the reduced argument keeps the distance to a pole, so the
+// cosine there is tiny but not 0 (TanDeg(90) = 1.633e16) wherever the platform's is.
+DEGREE_MATH_INLINE V4 PlatformTanDeg(V4 deg) {
+  V4 s, c;
+  PlatformSinCosDeg(deg, s, c);
+  return s / c;
+}
+
 // atan(t) for 0 <= t <= 1.
 DEGREE_MATH_INLINE V4 AtanUnit(V4 t) {
   const V4 zero{};
@@ -146,7 +214,6 @@ DEGREE_MATH_INLINE V4 AtanUnit(V4 t) {
 // atan2(y, x) in degrees, the C library's signs: (+-0, +0) gives +-0 and (+-0, -0) gives +-180;
 // odd in y bit for bit.
 DEGREE_MATH_INLINE V4 ATan2Deg(V4 y, V4 x) {
-  constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
   const V4 ax = Abs(x), ay = Abs(y);
   const I4 steep = ay > ax;
   const V4 num = Select(steep, ax, ay), den = Select(steep, ay, ax);

@@ -8,9 +8,9 @@ FilterDialogFunction FilterDialogForCell(int k) {
   static const std::array<FilterDialogFunction, 13> kCells = {
       MirrorAxisFilter,  // Achsenspiegelung
       nullptr,           // Drehspiegelung
-      nullptr,           // Achsenverzerrung
-      nullptr,           // Doppelachsenverz.
-      nullptr,           // Kreisverzerrung
+      AxisDistortionFilter,      // Achsenverzerrung
+      TwoAxesDistortionFilter,   // Doppelachsenverz.
+      ConcentricFilter,          // Kreisverzerrung
       SwirlFilter,       // Wirbelverzerrung
       nullptr,           // Doppelwirbelverz.
       nullptr,           // Pixelmanipulation

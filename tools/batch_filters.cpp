@@ -1,5 +1,7 @@
 #include "tools/batch_filters.h"
 
+#include "filters/axis_distortion.h"
+#include "filters/concentric.h"
 #include "filters/mirror_axis.h"
 #include "filters/swirl.h"
 
@@ -39,6 +41,36 @@ PixmapPtr RunSwirl(const PixmapView& picture, const BatchValues& v) {
   const SwirlMapping m =
       MakeSwirlMapping(p, picture.maxX, picture.maxY, SwirlRadialStep(picture.maxX, picture.maxY));
   return Render(picture, SwirlPixelsOf<PixmapView>{m, picture});
+}
+
+PixmapPtr RunConcentric(const PixmapView& picture, const BatchValues& v) {
+  const auto wave = ConcentricWave(int(v.at("wave")));
+  ConcentricParams p = ConcentricStart(picture.maxX, picture.maxY, wave);
+  p.centerX = int(v.at("centerx"));
+  p.centerY = int(v.at("centery"));
+  if (v.count("amplitude")) p.amplitude = float(v.at("amplitude"));
+  if (v.count("frequency")) p.frequency = float(v.at("frequency"));
+  return Render(picture, ConcentricPixelsOf<PixmapView>{MakeConcentricMapping(p, picture.maxX, picture.maxY), picture});
+}
+
+// The axis and the two-axes distortion: the same parameters, other start values.
+PixmapPtr RunAxisWave(const PixmapView& picture, const BatchValues& v, bool twoAxes) {
+  const AxisWaveParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("amplitude")),
+                         float(v.at("frequency")), float(v.at("angle"))};
+  const AxisWaveMapping m = twoAxes ? MakeTwoAxesDistortionMapping(p, picture.maxX, picture.maxY)
+                                    : MakeAxisDistortionMapping(p, picture.maxX, picture.maxY);
+  return Render(picture, AxisWavePixelsOf<PixmapView>{m, picture});
+}
+
+std::vector<BatchParam> AxisWaveParamsOf(AxisWaveParams (*start)(int, int), const char* amplitudeDefault) {
+  BatchParam amplitude{"amplitude", "pixels of the largest shift; negative shifts the other way", false, -1e6, 1e6,
+                       [start](int maxX, int maxY) { return double(start(maxX, maxY).amplitude); }};
+  amplitude.defaultText = amplitudeDefault;
+  return {CentreX(), CentreY(), amplitude,
+          {"frequency", "degrees of the wave per pixel of distance from the axis", false, 0, 1e4,
+           [start](int, int) { return double(start(0, 0).frequency); }},
+          {"angle", "direction of the axis in degrees (0: horizontal)", false, -1e6, 1e6,
+           [start](int, int) { return double(start(0, 0).angle); }}};
 }
 }  // namespace
 
@@ -80,6 +112,28 @@ const std::vector<BatchFilter>& BatchFilters() {
         {"falloff", "exponent of the fall-off; larger swirls a smaller disc", true, 1, 51,
          [](int, int) { return double(SwirlStart(0, 0).falloff); }}},
        RunSwirl},
+      {"concentric",
+       "ripples the picture in rings about the centre: each point is taken from its own ray, a wave farther out",
+       {CentreX(), CentreY(), ChoiceParam("wave", "form of the wave", {"sine", "cosine", "tangent"}, 0),
+        [] {
+          BatchParam p{"amplitude", "pixels of the largest push in or out", false, -1e6, 1e6};
+          p.defaultText = "0.3 q (sine, cosine), q / 4 + 0.6 q (tangent); q = an eighth of the half diagonal";
+          return p;
+        }(),
+        [] {
+          BatchParam p{"frequency", "degrees of the wave per pixel of distance from the centre", false, 0, 1e4};
+          p.defaultText = "40 (8.485281 / q)^2 (sine, cosine), 8 (8.485281 / q) (tangent), the quotient within 0.1..1";
+          return p;
+        }()},
+       RunConcentric},
+      {"axis-distortion",
+       "shifts the picture across an axis through the centre by a sine wave of the distance from it",
+       AxisWaveParamsOf(AxisDistortionStart, "U / 4 (+ 0.5 for an odd U), U a third of the half diagonal, truncated"),
+       [](const PixmapView& picture, const BatchValues& v) { return RunAxisWave(picture, v, false); }},
+      {"two-axes-distortion",
+       "the wave of axis-distortion across two perpendicular axes through the centre",
+       AxisWaveParamsOf(TwoAxesDistortionStart, "U / 10 (+ 0.5 for an odd U), U a third of the half diagonal, truncated"),
+       [](const PixmapView& picture, const BatchValues& v) { return RunAxisWave(picture, v, true); }},
   };
   return filters;
 }

@@ -120,3 +120,30 @@ TEST(DegreeMath, LanesAreIndependent) {
     EXPECT_EQ(a[i], ATan2Deg(Splat(y[i]), Splat(x[i]))[0]);
   }
 }
+
+// The platform forms round deg * pi / 180 to a double first, then take the C library's sin, cos
+// and tan of it: the lanes must stay within about an ulp of those, from small angles to many
+// thousand turns, and give the platform's huge but finite tangent at the poles.
+TEST(DegreeMath, PlatformFormsFollowTheCLibraryOfTheRoundedRadians) {
+  Lcg rng{4242};
+  double worst = 0, worstTan = 0;
+  auto ulps = [](double got, double want) {
+    const double ulp = std::nextafter(std::fabs(want), INFINITY) - std::fabs(want);
+    return std::fabs(got - want) / ulp;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const double scale = i % 3 == 0 ? 360.0 : i % 3 == 1 ? 4e4 : 4.5e7;
+    const double deg = float((rng.Next() - 0.5) * scale) * (i % 2 ? 1.0 : double(float(rng.Next())));
+    V4 s, c;
+    PlatformSinCosDeg(Splat(deg), s, c);
+    worst = std::max({worst, ulps(s[0], SinDeg(deg)), ulps(c[0], CosDeg(deg))});
+    worstTan = std::max(worstTan, ulps(PlatformTanDeg(Splat(deg))[0], TanDeg(deg)));
+  }
+  EXPECT_LT(worst, 1.5);
+  EXPECT_LT(worstTan, 3.0);
+  for (double pole : {90.0, -90.0, 270.0, 450.0, 90.0 + 180.0 * 1001, -90.0 - 180.0 * 77777}) {
+    const double t = PlatformTanDeg(Splat(pole))[0];
+    EXPECT_TRUE(std::isfinite(t)) << pole;
+    EXPECT_LT(ulps(t, TanDeg(pole)), 3.0) << pole << ": " << t << " vs " << TanDeg(pole);
+  }
+}

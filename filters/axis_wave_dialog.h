@@ -1,0 +1,41 @@
+// What the axis and the two-axes distortion dialogs share: the centre on sliders 1 and 2 (or
+// Ctrl+drag), the amplitude on slider 3 (or Ctrl+wheel), the frequency on slider 4, the angle on
+// slider 5; an opaque preview; the cancel help block 3 pixels lower than the standard one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "filters/axis_distortion.h"
+#include "filters/dialog.h"
+
+class AxisWaveDialog : public FilterDialog {
+ public:
+  // `sliderStart`: the start values of sliders 3, 4 and 5; `batchName`: the lumora-batch filter.
+  AxisWaveDialog(const float (&sliderStart)[3], bool twoAxes, const char* batchName)
+      : sliderStart_(sliderStart), twoAxes_(twoAxes), batchName_(batchName) {}
+
+  void Entry() override;
+  bool Controls() override;
+  // Partly transparent pixels are shown opaque in the preview; the result keeps their alpha.
+  void PlotPreview() override;
+  void Apply() override;
+  bool HasCtrlDrag() const override { return true; }
+  void CtrlDrag() override;
+  bool HasCtrlWheel() const override { return true; }
+  void CtrlWheel() override;
+  std::string RecipeStep() const override;
+
+ protected:
+  // The standard cancel block, 3 pixels lower.
+  static std::vector<HelpLine> LowerCancelHelpBlock();
+  static constexpr HelpBubble kLowerCancelBubble{460, 313, 1, 1};
+
+ private:
+  AxisWaveMapping Mapping() const;
+  const float (&sliderStart_)[3];
+  bool twoAxes_;
+  const char* batchName_;
+  int u_ = 0;
+  AxisWaveParams params_;
+};

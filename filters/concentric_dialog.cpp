@@ -1,0 +1,101 @@
+// The concentric-distortion dialog: the centre on sliders 1 and 2 (or Ctrl+drag), the wave form on
+// the option row, the amplitude on slider 3 (or Ctrl+wheel), the frequency on slider 4.
+#include <algorithm>
+#include <string>
+
+#include "app/shared.h"
+#include "app/state.h"
+#include "controls/radio_group.h"
+#include "filters/concentric.h"
+#include "filters/dialog.h"
+#include "filters/filters.h"
+#include "filters/wave_dialogs.h"
+#include "filters/recipe_format.h"
+
+namespace {
+
+const char* const kWaveNames[] = {"sine", "cosine", "tangent"};
+
+class ConcentricDialog : public FilterDialog {
+ public:
+  void Entry() override {
+    CenterX = MaxX / 2;
+    CenterY = MaxY / 2;
+    q_ = ConcentricRingUnit(MaxX, MaxY);
+    wave_ = ConcentricWave::kSine;
+    FilterSliders[1].setValue(0.5f);
+    FilterSliders[2].setValue(0.5f);
+    FilterSliders[3].setValue(kConcentricAmplitudeSliderStart);
+    FilterSliders[4].setValue(ConcentricFrequencySliderStart(q_));
+    waves_ = TRectRadioButtonHorizontalGroup::build(250, 14, "images/KonzentrischChoice.png",
+                                                    "images/KonzentrischChoiceAuswahl.png", 3, 100, 50, 0, 0.5f);
+  }
+
+  bool Controls() override {
+    bool changed = ShowCentreSliders(true);
+    if (const int s = waves_.show(); s > 0) {
+      wave_ = ConcentricWave(s - 1);
+      changed = true;
+    }
+    changed |= FilterSliders[3].show() != 0;
+    changed |= FilterSliders[4].show() != 0;
+    return changed;
+  }
+
+  // A and F follow the sliders and the wave whenever the preview is plotted, so the last plotted
+  // preview and the render always share them.
+  void PlotPreview() override { PlotPreviewSources(ConcentricPreviewSource{Mapping()}, CurrentPlanesView()); }
+  void Apply() override { AddFilterResult(ConcentricPixels{Mapping(), CurrentPlanesView()}); }
+
+  bool HasCtrlDrag() const override { return true; }
+  void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }
+  bool HasCtrlWheel() const override { return true; }
+  void CtrlWheel() override {
+    FilterSliders[3].setValue(float(std::max(0.0, std::min(1.0, FilterSliders[3].Value + 0.02 * Action.changed_Z))));
+  }
+
+  std::string RecipeStep() const override {
+    const ConcentricParams p = Params();
+    return "concentric centerx=" + std::to_string(p.centerX) + " centery=" + std::to_string(p.centerY) +
+           " wave=" + kWaveNames[int(p.wave)] + " amplitude=" + RecipeFloat(p.amplitude) +
+           " frequency=" + RecipeFloat(p.frequency);
+  }
+
+  const HelpPage& Help() const override {
+    static const HelpPage page = MakeHelpPage(
+        {{205, 18, -1, 1}, {417, 0, -1, 1}, kApplyBubble, {395, 230, 1, -1}, {575, 3, 1, 1}, kCancelBubble,
+         {624, 135, 1, 1}},
+        {HelpBlock(15, 30, {"Mit diesen beiden Reglern wird", "das Kreis-Zentrum verschoben.",
+                            "Alternativ kann es auch direkt", "in der Vorschau mit der Maus",
+                            "und gehaltener Control-Taste", "verschoben werden"}),
+         HelpBlock(230, 12, {"Dies ist eine Vorschau des", "konzentrisch-verzerrten Bilds.",
+                             "Die Vorschau kann mit der", "Maus verschoben und mit dem",
+                             "Mausrad gezoomt werden."}),
+         HelpBlock(415, 140, {"In den oberen Optionen kann", "die konzentrische Verzerrung",
+                              "in der Art ihrer Ausformung", "variiert werden."}),
+         HelpBlock(590, 15, {"Dieser Regler bestimmt die", "Amplitude der Verzerrung.",
+                             "Alternativ kann sie direkt in", "der Vorschau mit dem Maus-",
+                             "rad und gehaltener Control-", "Taste geregelt werden."}),
+         HelpBlock(637, 150, {"Mit dem Regler ganz rechts", "kann man die Frequenz der",
+                              "konzentrischen Kreise bzw.", "ihre Wiederholungsrate fest-", "legen."}),
+         ApplyHelpBlock(), CancelHelpBlock()});
+    return page;
+  }
+
+ private:
+  ConcentricParams Params() const {
+    return {CenterX, CenterY, wave_, ConcentricAmplitude(wave_, q_, FilterSliders[3].Value),
+            ConcentricFrequency(wave_, FilterSliders[4].Value)};
+  }
+  ConcentricMapping Mapping() const { return MakeConcentricMapping(Params(), MaxX, MaxY); }
+
+  int q_ = 0;
+  ConcentricWave wave_ = ConcentricWave::kSine;
+  TRectRadioButtonHorizontalGroup waves_;
+};
+
+}  // namespace
+
+std::unique_ptr<FilterDialog> MakeConcentricDialog() { return std::make_unique<ConcentricDialog>(); }
+
+void ConcentricFilter() { RunFilterDialog(*MakeConcentricDialog()); }

@@ -1,0 +1,165 @@
+// The concentric, axis and two-axes distortion dialogs on the headless backend: what Enter applies
+// after the user's actions is what lumora-batch gives with the dialog's step, and the defaults
+// of lumora-batch are the dialogs' start values.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/history.h"
+#include "app/program.h"
+#include "filters/axis_distortion.h"
+#include "filters/preview.h"
+#include "filters/wave_dialogs.h"
+#include "screen_fixture.h"
+
+namespace {
+
+class WavesDialogTest : public ScreenTest {
+ protected:
+  // Builds the planes and the preview geometry as opening a filter does.
+  void Open(int w, int h) {
+    Start(w, h);
+    Tap(27);
+    OpenFilter(0);
+    FitPreview();
+  }
+
+  // Pixels of the built lumora-batch with `args` (filter name and name=value pairs) on result 0.
+  PixmapPtr Batch(const std::string& args) {
+    const std::string in = Path("in.png"), out = Path("out.png");
+    EXPECT_TRUE(SavePixmapAsPNG(ResultPixmaps[0], in, 5));
+    std::filesystem::remove(out);
+    const std::string program = (std::filesystem::path(LUMORA_BUILD_DIR) / "lumora-batch").string();
+    EXPECT_EQ(std::system(("'" + program + "' " + args + " '" + in + "' '" + out + "'").c_str()), 0) << args;
+    return LoadPixmap(out);
+  }
+
+  static int Differing(const PixmapPtr& a, const PixmapPtr& b) {
+    if (!a || !b || PixmapW(a) != PixmapW(b) || PixmapH(a) != PixmapH(b)) return -1;
+    int n = 0;
+    for (int y = 0; y < PixmapH(a); ++y)
+      for (int x = 0; x < PixmapW(a); ++x) n += ReadPixel(a, x, y) != ReadPixel(b, x, y);
+    return n;
+  }
+
+  void CtrlWheel(int x, int y, int notches) {
+    Then(Key(162, true));
+    Then(Mouse(x, y));
+    Wait(1);
+    Then([=](InputState& in) { in.wheel += notches; });
+    Wait(1);
+    Then(Key(162, false));
+  }
+  void CtrlDrag(int x0, int y0, int x1, int y1) {
+    Then(Key(162, true));
+    Then(Mouse(x0, y0));
+    Wait(1);
+    Then(Mouse(x0, y0, true));
+    Then(Mouse(x1, y1, true));
+    Then(Mouse(x1, y1, false));
+    Then(Key(162, false));
+  }
+};
+
+using Factory = std::unique_ptr<FilterDialog> (*)();
+
+TEST_F(WavesDialogTest, EnterGivesThePixelsOfTheBatchStep) {
+  struct Case {
+    const char* what;
+    Factory make;
+    std::function<void()> act;
+    const char* stepStart;  // the step begins so
+    const char* defaults;   // lumora-batch without numbers that gives the same, or "" when moved
+  } cases[] = {
+      {"concentric at its start", MakeConcentricDialog, [] {},
+       "concentric centerx=59 centery=44 wave=sine ", "concentric"},
+      {"concentric, Kosinus chosen", MakeConcentricDialog, [this] { Click(350, 39); },
+       "concentric centerx=59 centery=44 wave=cosine ", "concentric wave=cosine"},
+      {"concentric, Tangens, Ctrl+wheel", MakeConcentricDialog,
+       [this] {
+         Click(450, 39);
+         CtrlWheel(350, 240, 5);
+       },
+       "concentric centerx=59 centery=44 wave=tangent ", ""},
+      {"concentric, Ctrl+drag", MakeConcentricDialog, [this] { CtrlDrag(350, 240, 300, 180); },
+       "concentric centerx=", ""},
+      {"axis at its start", MakeAxisDistortionDialog, [] {},
+       "axis-distortion centerx=59 centery=44 amplitude=", "axis-distortion"},
+      {"axis, angle slider wheeled, Ctrl+drag", MakeAxisDistortionDialog,
+       [this] {
+         Then(Mouse(729, 200));  // over slider 5
+         Wait(1);
+         Then([](InputState& in) { in.wheel += 3; });
+         Wait(1);
+         CtrlDrag(350, 240, 420, 300);
+       },
+       "axis-distortion centerx=", ""},
+      {"two axes at their start", MakeTwoAxesDistortionDialog, [] {},
+       "two-axes-distortion centerx=59 centery=44 amplitude=", "two-axes-distortion"},
+      {"two axes, Ctrl+wheel to the top", MakeTwoAxesDistortionDialog,
+       [this] { CtrlWheel(350, 240, 40); }, "two-axes-distortion centerx=59", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Open(120, 90);
+    c.act();
+    Wait(2);
+    Tap(13);
+    std::unique_ptr<FilterDialog> dialog = c.make();
+    RunFilterDialog(*dialog);
+    ASSERT_EQ(LastResult, 1);
+    const std::string step = dialog->RecipeStep();
+    EXPECT_EQ(step.rfind(c.stepStart, 0), 0u) << step;
+    EXPECT_GT(Differing(ResultPixmaps[0], ResultPixmaps[1]), 100) << step;  // the filter did something
+    EXPECT_EQ(Differing(Batch(step), ResultPixmaps[1]), 0) << step;
+    if (*c.defaults) {
+      EXPECT_EQ(Differing(Batch(c.defaults), ResultPixmaps[1]), 0) << c.defaults;
+    } else {  // the user's actions took effect
+      EXPECT_GT(Differing(Batch(step.substr(0, step.find(' '))), ResultPixmaps[1]), 0) << step;
+    }
+  }
+  // The last case wheeled the amplitude slider past its top: it stops at 1.
+  EXPECT_EQ(FilterSliders[3].Value, 1.0f);
+}
+
+// The axis distortions preview partly transparent pixels opaque; the result keeps their alpha.
+TEST_F(WavesDialogTest, AxisPreviewIsOpaqueAndTheResultKeepsAlpha) {
+  for (Factory make : {MakeAxisDistortionDialog, MakeTwoAxesDistortionDialog}) {
+    TearDown();
+    SetUp();
+    PixmapPtr picture = NewPixmap(90, 70, kARGB32);
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 90; ++x) WritePixel(picture, x, y, (TestPicturePixel(x, y) & 0xFFFFFF) | 0x64000000u);
+    StartLumora(picture);
+    Tap(27);
+    OpenFilter(0);
+    FitPreview();
+    std::vector<uint32_t> shown;
+    Wait(2);
+    Then([&](InputState&) { shown.assign(CanvasPixels(), CanvasPixels() + kCanvasW * kCanvasH); });
+    Tap(13);
+    std::unique_ptr<FilterDialog> dialog = make();
+    RunFilterDialog(*dialog);
+    ASSERT_EQ(shown.size(), size_t(kCanvasW) * kCanvasH);
+    const bool two = make == MakeTwoAxesDistortionDialog;
+    const AxisWaveParams p = two ? TwoAxesDistortionStart(89, 69) : AxisDistortionStart(89, 69);
+    const AxisWaveMapping m = two ? MakeTwoAxesDistortionMapping(p, 89, 69) : MakeAxisDistortionMapping(p, 89, 69);
+    const PreviewScan scan = CurrentPreviewScan();
+    ASSERT_FALSE(scan.Empty());
+    int wrong = 0;
+    for (size_t i = 0; i < scan.u.size(); i += 7)
+      for (size_t j = 0; j < scan.v.size(); j += 7) {
+        const SourcePos s = AxisWaveSource(m, scan.u[i], scan.v[j]);
+        const uint32_t want = TestPicturePixel(s.x, s.y) & 0xFFFFFF;
+        wrong += (shown[size_t(scan.firstScreenY + int(j)) * kCanvasW + size_t(scan.firstScreenX + int(i))] & 0xFFFFFF) != want;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ReadPixel(ResultPixmaps[1], 45, 35) >> 24, 0x64u);
+  }
+}
+
+}  // namespace

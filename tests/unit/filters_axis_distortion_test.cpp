@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "filters/axis_distortion.h"
+#include "filters/render.h"
+#include "filters_fixture.h"
+#include "platform/platform.h"
+
+namespace {
+// The distance as written: every step in double, the degree functions of the platform.
+double PlainAxisDistance(int cx, int cy, float x, float y, float alpha) {
+  const float beta = float(alpha + 90.0);
+  float t;
+  if (std::fabs(CosDeg(beta)) < 0.001)
+    t = float((x - double(cx)) / CosDeg(alpha));
+  else
+    t = float(((y - double(cy)) + (cx - double(x)) * TanDeg(beta)) / (SinDeg(alpha) * (1 - TanDeg(beta) / TanDeg(alpha))));
+  return std::sqrt(std::pow(x - double(cx) - CosDeg(alpha) * t, 2.0) + std::pow(y - double(cy) - SinDeg(alpha) * t, 2.0));
+}
+
+double Clamp(double v, int hi) { return std::max(0.0, std::min(double(hi), v)); }
+
+// Both mappings as written, one point at a time.
+SourcePos Formula(const AxisWaveParams& p, bool twoAxes, int maxX, int maxY, float x, float y) {
+  const float a = p.amplitude, f = p.frequency, alpha = p.angle;
+  const float d1 = float(PlainAxisDistance(p.centerX, p.centerY, x, y, alpha));
+  const float e1x = float(CosDeg(alpha + 90.0)), e1y = float(SinDeg(alpha + 90.0));
+  const double w1 = a * SinDeg(f * d1);
+  float xs = float(Clamp(x + w1 * e1x, maxX)), ys = float(Clamp(y + w1 * e1y, maxY));
+  if (twoAxes) {
+    const float d2 = float(PlainAxisDistance(p.centerX, p.centerY, x, y, float(alpha + 90.0)));
+    const float e2x = float(CosDeg(alpha)), e2y = float(SinDeg(alpha));
+    const double w2 = a * SinDeg(f * d2);
+    xs = float(Clamp(xs + w2 * e2x, maxX));
+    ys = float(Clamp(ys + w2 * e2y, maxY));
+  }
+  return {TruncToInt(xs), TruncToInt(ys)};
+}
+
+AxisWaveMapping MappingOf(const AxisWaveParams& p, bool twoAxes, int maxX, int maxY) {
+  return twoAxes ? MakeTwoAxesDistortionMapping(p, maxX, maxY) : MakeAxisDistortionMapping(p, maxX, maxY);
+}
+}  // namespace
+
+TEST(AxisDistortion, StartValues) {
+  // U = TruncToInt(sqrt(1999^2 + 1499^2) / 3) = 832 (even): a = -416 + 0.75 * 832 = 208.
+  EXPECT_EQ(AxisAmplitudeUnit(3999, 2999), 832);
+  const AxisWaveParams axis = AxisDistortionStart(3999, 2999);
+  EXPECT_EQ(axis.centerX, 1999);
+  EXPECT_EQ(axis.centerY, 1499);
+  EXPECT_EQ(axis.amplitude, 208.0f);
+  EXPECT_FLOAT_EQ(axis.frequency, 0.64f);
+  EXPECT_EQ(axis.angle, 0.0f);
+  const AxisWaveParams two = TwoAxesDistortionStart(3999, 2999);
+  EXPECT_NEAR(two.amplitude, -416 + 0.6 * 832, 1e-4);
+  EXPECT_FLOAT_EQ(two.angle, 54.0f);
+  // An odd U keeps half a pixel at the slider's middle (the halving truncates toward zero).
+  EXPECT_EQ(AxisAmplitude(7, 0.5f), 0.5f);
+  EXPECT_EQ(AxisAmplitude(8, 0.5f), 0.0f);
+}
+
+// The lanes and the mappings as written with the platform's functions pick the same pixels.
+TEST(AxisDistortion, PicksThePixelsOfTheFormulaWithThePlatformsFunctions) {
+  struct Case {
+    int maxX, maxY;
+    AxisWaveParams p;
+    float step;  // 1: whole pixels as the render; otherwise preview scan positions
+  } cases[] = {
+      {599, 449, {299, 224, 187.0f, 0.64f, 0.0f}, 1.0f},
+      {599, 449, {299, 224, -120.5f, 0.64f, 54.0f}, 1.0f},
+      {599, 449, {30, 440, 300.0f, 10.0f, 90.0f}, 1.0f},
+      {599, 449, {-5000, 7000, 77.0f, 3.3f, 270.0f}, 1.0f},
+      {599, 449, {299, 224, 150.0f, 0.2f, 0.05f}, 1.0f},  // nearly horizontal: the x branch
+      {640, 480, {320, 240, 61.0f, 1.1f, 333.3f}, 2.7182817f},
+      {3999, 2999, {1999, 1499, 208.0f, 0.64f, 180.0f}, 9.9f},
+  };
+  for (const Case& c : cases)
+    for (bool twoAxes : {false, true}) {
+      const AxisWaveMapping m = MappingOf(c.p, twoAxes, c.maxX, c.maxY);
+      std::vector<float> ys;
+      for (float y = 0; y <= float(c.maxY); y += c.step) ys.push_back(y);
+      std::vector<SourcePos> column(ys.size());
+      int wrong = 0;
+      for (float x = 0; x <= float(c.maxX); x += c.step) {
+        AxisWaveSources(m, x, ys.data(), ys.size(), column.data());
+        for (size_t j = 0; j < ys.size(); ++j) {
+          const SourcePos want = Formula(c.p, twoAxes, c.maxX, c.maxY, x, ys[j]);
+          wrong += column[j].x != want.x || column[j].y != want.y;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "angle " << c.p.angle << (twoAxes ? " two axes" : " one axis");
+    }
+}
+
+TEST(AxisDistortion, AxesStayAndNoWaveKeepsThePicture) {
+  const int maxX = 200, maxY = 150;
+  const AxisWaveParams p{100, 75, 40.0f, 2.0f, 30.0f};
+  for (bool twoAxes : {false, true}) {
+    const AxisWaveMapping m = MappingOf(p, twoAxes, maxX, maxY);
+    // The crossing point stays in place.
+    const SourcePos centre = AxisWaveSource(m, 100.0f, 75.0f);
+    EXPECT_TRUE(centre.x == 100 && centre.y == 75);
+    // f = 0 or a = 0: no shift anywhere, exactly.
+    for (AxisWaveParams still : {AxisWaveParams{100, 75, 40.0f, 0.0f, 30.0f}, AxisWaveParams{100, 75, 0.0f, 2.0f, 30.0f}}) {
+      const AxisWaveMapping s = MappingOf(still, twoAxes, maxX, maxY);
+      for (int x = 0; x <= maxX; x += 7)
+        for (int y = 0; y <= maxY; y += 5) {
+          const SourcePos at = AxisWaveSource(s, float(x), float(y));
+          ASSERT_TRUE(at.x == x && at.y == y) << x << "," << y;
+        }
+    }
+  }
+  // With two axes, a point on the first axis (alpha = 0: the centre row) moves only across the
+  // second axis, along x; on one axis it stays.
+  const AxisWaveParams level{100, 75, 40.0f, 2.0f, 0.0f};
+  const SourcePos one = AxisWaveSource(MappingOf(level, false, maxX, maxY), 150.0f, 75.0f);
+  EXPECT_TRUE(one.x == 150 && one.y == 75);
+  const SourcePos two = AxisWaveSource(MappingOf(level, true, maxX, maxY), 150.0f, 75.0f);
+  EXPECT_EQ(two.y, 75);
+  EXPECT_EQ(two.x, TruncToInt(float(150 + 40.0 * SinDeg(2.0f * 50.0f))));
+}
+
+TEST(AxisDistortion, TinyPicturesAndFarCentresStayInside) {
+  struct Case {
+    int maxX, maxY, cx, cy;
+  } cases[] = {{0, 0, 0, 0}, {0, 8, 0, 4}, {8, 0, 4, 0}, {40, 30, -70000, 70000}};
+  for (const Case& c : cases)
+    for (bool twoAxes : {false, true}) {
+      Planes planes = CoordinatePlanes(c.maxX, c.maxY);
+      const AxisWaveParams p{c.cx, c.cy, 500.0f, 7.0f, 33.0f};
+      const AxisWavePixels pixels{MappingOf(p, twoAxes, c.maxX, c.maxY), planes.View()};
+      RenderOutput out = RenderFull(c.maxX, c.maxY, pixels);
+      ASSERT_TRUE(out.pixmap);
+      for (int x = 0; x <= c.maxX; ++x)
+        for (int y = 0; y <= c.maxY; ++y) {
+          const SourcePos s = CoordinateOf(ReadPixel(out.pixmap, x, y));
+          const SourcePos want = Formula(p, twoAxes, c.maxX, c.maxY, float(x), float(y));
+          ASSERT_TRUE(s.x == want.x && s.y == want.y) << c.maxX << "x" << c.maxY << " at " << x << "," << y;
+        }
+    }
+}
