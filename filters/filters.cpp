@@ -7,15 +7,15 @@ FilterDialogFunction FilterDialogForCell(int k) {
   // Cell order of the filter list; the filters still missing open nothing.
   static const std::array<FilterDialogFunction, 13> kCells = {
       MirrorAxisFilter,  // Achsenspiegelung
-      nullptr,           // Drehspiegelung
+      RotationMirrorFilter,  // Drehspiegelung
       nullptr,           // Achsenverzerrung
       nullptr,           // Doppelachsenverz.
       nullptr,           // Kreisverzerrung
       SwirlFilter,       // Wirbelverzerrung
-      nullptr,           // Doppelwirbelverz.
+      DoubleSwirlFilter,  // Doppelwirbelverz.
       nullptr,           // Pixelmanipulation
       nullptr,           // Texturen
-      nullptr,           // Perspektive
+      PerspectiveFilter,  // Perspektive
       nullptr,           // Partialtoenung
       nullptr,           // RGB-Permutation
       nullptr,           // RGB-Reduktion
