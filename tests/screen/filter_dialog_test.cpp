@@ -183,15 +183,19 @@ TEST(TinyPictures, FiltersApplyToOnePixelWideAndHighPictures) {
       if (step) step(in);
     };
     StartLumora(MakeTestPicture(w, h));
-    for (int filter : {5, 0}) {
+    for (int filter : {5, 0, 1, 6, 9}) {
       steps = {nullptr, nullptr, [](InputState& in) { in.key[13] = true; },
                [](InputState& in) { in.key[13] = false; }};
+      const int before = LastResult;
+      const uint32_t pixel = ReadPixel(ResultPixmaps[size_t(before)], 0, 0);
       OpenFilter(filter);
-    }
-    EXPECT_EQ(LastResult, 2) << w << "x" << h;
-    EXPECT_EQ(PixmapW(ResultPixmaps[2]), w);
-    if (w == 1 && h == 1) {
-      EXPECT_EQ(ReadPixel(ResultPixmaps[2], 0, 0), TestPicturePixel(0, 0));
+      EXPECT_EQ(LastResult, before + 1) << w << "x" << h << " filter " << filter;
+      EXPECT_EQ(PixmapW(ResultPixmaps[size_t(LastResult)]), w);
+      // The perspective's single row shows nothing (it must lie below the top); the other
+      // filters map the single pixel to itself.
+      if (w == 1 && h == 1) {
+        EXPECT_EQ(ReadPixel(ResultPixmaps[size_t(LastResult)], 0, 0), filter == 9 ? 0u : pixel) << filter;
+      }
     }
   }
   ResetProgramState();
