@@ -12,6 +12,7 @@
 // the build keeps floating-point contraction off.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -245,5 +246,35 @@ DEGREE_MATH_INLINE V4 PowWhole(V4 base, int n) {
 
 // Lane-wise square root (correctly rounded, so any order of lanes gives the same bits).
 DEGREE_MATH_INLINE V4 Sqrt(V4 v) { return V4{__builtin_sqrt(v[0]), __builtin_sqrt(v[1]), __builtin_sqrt(v[2]), __builtin_sqrt(v[3])}; }
+
+// max(0, min(hi, v)) held as float32; NaN lands on 0, so it never becomes an index outside the
+// picture.
+DEGREE_MATH_INLINE V4 ClampToPicture(V4 v, int hi) {
+  const V4 f = AsFloat(v), top = Splat(float(hi));
+  return Select(f > 0.0, Select(f < top, f, top), V4{});
+}
+
+// Up to four values of `from` (the last one repeated) as lanes.
+template <class T>
+DEGREE_MATH_INLINE V4 Lanes(const T* from, size_t count) {
+  V4 v;
+  for (size_t i = 0; i < 4; ++i) v[i] = double(from[i < count ? i : count - 1]);
+  return v;
+}
+
+// fmod(a, d) for 0 <= a < 2^40 and a whole d >= 1, bit for bit: a - q * d is exact for any whole
+// q near a / d (both sides are multiples of a's last place and the difference is smaller than
+// a), so a quotient one off is simply corrected.
+DEGREE_MATH_INLINE V4 FmodWhole(V4 a, double d) {
+  const V4 q = RoundToWhole(a * (1.0 / d));
+  V4 rem = a - q * d;
+  rem = Select(rem < 0.0, rem + d, rem);
+  return Select(rem >= d, rem - d, rem);
+}
+
+// base^n for any n, lane by lane with the C library's pow.
+DEGREE_MATH_INLINE V4 PowLanes(V4 base, double n) {
+  return V4{__builtin_pow(base[0], n), __builtin_pow(base[1], n), __builtin_pow(base[2], n), __builtin_pow(base[3], n)};
+}
 
 }  // namespace degree_math

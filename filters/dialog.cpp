@@ -5,10 +5,9 @@
 #include "filters/preview.h"
 #include "platform/platform.h"
 
-namespace {
-
-// a / b, or 0 for a picture one pixel wide or high.
 double Ratio(double a, int b) { return b != 0 ? a / b : 0.0; }
+
+namespace {
 
 void DrawSunkenPreviewSquare() {
   SetColor(32, 32, 32);

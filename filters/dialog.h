@@ -64,6 +64,9 @@ class MappedFilterDialog : public FilterDialog {
   virtual Mapping MakeMapping() const = 0;
 };
 
+// a / b, or 0 for b = 0 (a slider position on a picture one pixel wide or high).
+double Ratio(double a, int b);
+
 // Shows the centre sliders 1 (x) and 2 (y); true when one of them moved the centre.
 bool ShowCentreSliders(bool invertedY);
 

@@ -6,19 +6,19 @@
 FilterDialogFunction FilterDialogForCell(int k) {
   // Cell order of the filter list; the filters still missing open nothing.
   static const std::array<FilterDialogFunction, 13> kCells = {
-      MirrorAxisFilter,  // Achsenspiegelung
-      nullptr,           // Drehspiegelung
-      AxisDistortionFilter,      // Achsenverzerrung
-      TwoAxesDistortionFilter,   // Doppelachsenverz.
-      ConcentricFilter,          // Kreisverzerrung
-      SwirlFilter,       // Wirbelverzerrung
-      nullptr,           // Doppelwirbelverz.
-      nullptr,           // Pixelmanipulation
-      nullptr,           // Texturen
-      nullptr,           // Perspektive
-      nullptr,           // Partialtoenung
-      nullptr,           // RGB-Permutation
-      nullptr,           // RGB-Reduktion
+      MirrorAxisFilter,         // Achsenspiegelung
+      RotationMirrorFilter,     // Drehspiegelung
+      AxisDistortionFilter,     // Achsenverzerrung
+      TwoAxesDistortionFilter,  // Doppelachsenverz.
+      ConcentricFilter,         // Kreisverzerrung
+      SwirlFilter,              // Wirbelverzerrung
+      DoubleSwirlFilter,        // Doppelwirbelverz.
+      nullptr,                  // Pixelmanipulation
+      nullptr,                  // Texturen
+      PerspectiveFilter,        // Perspektive
+      nullptr,                  // Partialtoenung
+      nullptr,                  // RGB-Permutation
+      nullptr,                  // RGB-Reduktion
   };
   return k >= 0 && k < int(kCells.size()) ? kCells[size_t(k)] : nullptr;
 }

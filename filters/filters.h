@@ -1,6 +1,10 @@
 // The filter dialogs behind the cells of the filter list.
 #pragma once
 
+#include <memory>
+
+class FilterDialog;
+
 using FilterDialogFunction = void (*)();
 
 void MirrorAxisFilter();
@@ -8,6 +12,14 @@ void SwirlFilter();
 void AxisDistortionFilter();
 void TwoAxesDistortionFilter();
 void ConcentricFilter();
+void RotationMirrorFilter();
+void DoubleSwirlFilter();
+void PerspectiveFilter();
+
+// The dialogs themselves, for tests that read a dialog's state after it ran.
+std::unique_ptr<FilterDialog> NewRotationMirrorDialog();
+std::unique_ptr<FilterDialog> NewDoubleSwirlDialog();
+std::unique_ptr<FilterDialog> NewPerspectiveDialog();
 
 // The dialog of filter-list cell k (0..12), or nullptr while that filter has no dialog yet.
 FilterDialogFunction FilterDialogForCell(int k);

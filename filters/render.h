@@ -2,6 +2,7 @@
 // new 32-bit result pixmap and new channel planes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -21,11 +22,15 @@ enum class ReplacedPlanes {
 
 struct RenderOptions {
   ReplacedPlanes planes = ReplacedPlanes::kAll;
-  // 0: one worker per hardware thread. 1: the one-thread order, x = 0..MaxX outer, y inner, for
-  // pixel functions whose result depends on the order of calls (random draws).
+  // 0: one worker per hardware thread. 1: the one-thread order, x = 0..MaxX outer, y inner (rows
+  // outer with byRows), for pixel functions whose result depends on the order of calls.
   int threads = 0;
   // Runs on the calling thread once per column x, in increasing x, after column x is complete.
   std::function<void(int x)> columnDone;
+  // Walk by rows instead: rowDone(y) runs on the calling thread once per row y, in increasing y,
+  // after row y is complete (columnDone is then not called).
+  bool byRows = false;
+  std::function<void(int y)> rowDone = {};
 };
 
 struct RenderOutput {
@@ -36,6 +41,8 @@ struct RenderOutput {
 // Progress step after column x of a render over columns 0..maxX: (x + 1) * 20 / maxX. A picture
 // one pixel wide (maxX = 0) reports the full 20 at once.
 inline int ProgressStep(int x, int maxX) { return maxX <= 0 ? 20 : (x + 1) * 20 / maxX; }
+// Progress step after row y of a render by rows over `height` rows: 20 * (y + 1) / height.
+inline int RowProgressStep(int y, int height) { return height <= 0 ? 20 : (y + 1) * 20 / height; }
 
 // A pixel function may also fill a whole column at once, pixel.Column(x, out) writing out[y] for
 // y = 0..maxY, when it can share work between the pixels of a column; the result must equal
@@ -43,9 +50,14 @@ inline int ProgressStep(int x, int maxX) { return maxX <= 0 ? 20 : (x + 1) * 20 
 template <class PixelFn>
 concept HasColumn = requires(const PixelFn& f, int x, uint32_t* out) { f.Column(x, out); };
 
-// pixel(x, y) gives the ARGB of the result at integer (x, y); its bytes also go to the new planes
-// at [x, y]. With threads != 1 it must be a pure function: the result is then bit-identical to
-// the one-thread order, whatever the number of workers.
+// Likewise a whole row: pixel.Row(y, out) writing out[x] for x = 0..maxX, equal to pixel(x, y).
+template <class PixelFn>
+concept HasRow = requires(const PixelFn& f, int y, uint32_t* out) { f.Row(y, out); };
+
+// pixel(x, y) gives the ARGB of the result at integer (x, y) of a (maxX + 1) x (maxY + 1) result
+// (the picture's size, or another); its bytes also go to the new planes at [x, y]. With
+// threads != 1 it must be a pure function: the result is then bit-identical to the one-thread
+// order, whatever the number of workers.
 template <class PixelFn>
 RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions& options = {}) {
   RenderOutput out;
@@ -87,6 +99,53 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
     for (int y = 0; y < h; ++y)
       for (int x = x0; x < x1; ++x) px[size_t(y) * size_t(w) + size_t(x)] = argb[size_t(x - x0) * size_t(h) + size_t(y)];
   };
+
+  if (options.byRows) {
+    // A band of rows, one run of w values per row: the pixmap takes whole rows, the column-major
+    // planes one short run per column.
+    auto row = [&](int y, uint32_t* argb) {
+      if constexpr (HasRow<std::remove_cvref_t<PixelFn>>)
+        pixel.Row(y, argb);
+      else
+        for (int x = 0; x < w; ++x) argb[x] = pixel(x, y);
+    };
+    auto storeRows = [&](int y0, int y1, const uint32_t* argb) {
+      std::copy(argb, argb + size_t(y1 - y0) * size_t(w), px + size_t(y0) * size_t(w));
+      if (colourPlanes)
+        for (int x = 0; x < w; ++x) {
+          const size_t base = size_t(x) * size_t(h);
+          for (int y = y0; y < y1; ++y) {
+            const uint32_t c = argb[size_t(y - y0) * size_t(w) + size_t(x)];
+            if (alphaPlane) planes.a[base + size_t(y)] = uint8_t(c >> 24);
+            planes.r[base + size_t(y)] = uint8_t(c >> 16);
+            planes.g[base + size_t(y)] = uint8_t(c >> 8);
+            planes.b[base + size_t(y)] = uint8_t(c);
+          }
+        }
+    };
+    if (options.threads == 1) {
+      std::vector<uint32_t> argb(static_cast<size_t>(w));
+      for (int y = 0; y < h; ++y) {
+        row(y, argb.data());
+        storeRows(y, y + 1, argb.data());
+        if (options.rowDone) options.rowDone(y);
+      }
+      return out;
+    }
+    constexpr int kRowBand = 16;
+    ForEachChunkInOrder(
+        h, kRowBand, WorkerCount(options.threads),
+        [&](int y0, int y1) {
+          thread_local std::vector<uint32_t> argb;
+          argb.resize(size_t(kRowBand) * size_t(w));
+          for (int y = y0; y < y1; ++y) row(y, argb.data() + size_t(y - y0) * size_t(w));
+          storeRows(y0, y1, argb.data());
+        },
+        [&](int y) {
+          if (options.rowDone) options.rowDone(y);
+        });
+    return out;
+  }
 
   if (options.threads == 1) {
     std::vector<uint32_t> argb(static_cast<size_t>(h));

@@ -21,12 +21,6 @@ SwirlMapping MakeSwirlMapping(const SwirlParams& p, int maxX, int maxY, float k)
 // Every step in double; r, theta, xs and ys rounded to float32 where they are held. Four target
 // points per call, one per lane.
 namespace {
-// max(0, min(hi, v)) held as float32; NaN lands on 0, so no reading outside the planes.
-DEGREE_MATH_INLINE V4 ClampToPicture(V4 v, int hi) {
-  const V4 f = AsFloat(v), top = Splat(float(hi));
-  return Select(f > 0.0, Select(f < top, f, top), V4{});
-}
-
 // Steps 1 to 3 of the mapping: distance, direction and turning weight of the target points.
 struct Polar {
   V4 r, theta0, w;
@@ -36,7 +30,8 @@ DEGREE_MATH_INLINE Polar PolarOf(const SwirlMapping& m, V4 x, V4 y) {
   const V4 dx = double(m.centerX) - x, dy = double(m.centerY) - y;
   const V4 r = AsFloat(Sqrt(dx * dx + dy * dy));
   const V4 theta0 = ATan2Deg(y - double(m.centerY), x - double(m.centerX));
-  const V4 w = PowWhole(0.5 * (1.0 + CosDeg(double(m.k) * r)), m.n);
+  const V4 base = 0.5 * (1.0 + CosDeg(double(m.k) * r));
+  const V4 w = m.wholeN ? PowWhole(base, m.n) : PowLanes(Select(base > 0.0, base, V4{}), m.realN);
   return {r, theta0, w};
 }
 
@@ -48,14 +43,6 @@ DEGREE_MATH_INLINE void TurnedSources(const SwirlMapping& m, const Polar& p, Sou
   const I4 xs = __builtin_convertvector(ClampToPicture(double(m.centerX) + cosTheta * p.r, m.maxX), I4);
   const I4 ys = __builtin_convertvector(ClampToPicture(double(m.centerY) + sinTheta * p.r, m.maxY), I4);
   for (int i = 0; i < count; ++i) out[i] = {int(xs[i]), int(ys[i])};
-}
-
-// Up to four values of `from` (the last repeated) as lanes.
-template <class T>
-DEGREE_MATH_INLINE V4 Lanes(const T* from, size_t count) {
-  V4 v;
-  for (size_t i = 0; i < 4; ++i) v[i] = double(from[i < count ? i : count - 1]);
-  return v;
 }
 
 // The entry points of the lanes, in one copy per processor kind.

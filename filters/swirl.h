@@ -24,8 +24,12 @@ float SwirlRadialStep(int maxX, int maxY);
 struct SwirlMapping {
   int centerX = 0, centerY = 0, maxX = 0, maxY = 0;
   float k = 0;
-  double twoS = 0;  // 2.0 * s
+  double twoS = 0;  // 2.0 * s; negative turns the other way
   int n = 1;
+  // An exponent that is not a whole number (the double swirl's): the weight is then
+  // pow(max(0, base), realN), since a cosine a hair below -1 would give NaN.
+  bool wholeN = true;
+  double realN = 0;
 };
 SwirlMapping MakeSwirlMapping(const SwirlParams& p, int maxX, int maxY, float k);
 

@@ -1,6 +1,7 @@
 #include "filters/write_back.h"
 
 #include "app/history.h"
+#include "filters/preview.h"
 #include "platform/platform.h"
 
 ProgressDisplay BeginApplyDisplay() {
@@ -12,7 +13,10 @@ ProgressDisplay BeginApplyDisplay() {
 void FinishApply(ProgressDisplay& progress, RenderOutput&& output, ReplacedPlanes planes) {
   progress.Show(20, true);
   if (!output.pixmap) return;  // no room for a result of this size: nothing changes
+  const bool resized = output.planes.maxX != MaxX || output.planes.maxY != MaxY;
   AddResult(output.pixmap);
   if (planes == ReplacedPlanes::kColour) output.planes.a = std::move(PlaneA);
   InstallPlanes(std::move(output.planes));
+  // The next dialog works on the new size from its first preview.
+  if (resized) FitPreview();
 }

@@ -1,8 +1,13 @@
 #include "tools/batch_filters.h"
 
+#include <algorithm>
+
 #include "filters/axis_distortion.h"
 #include "filters/concentric.h"
+#include "filters/double_swirl.h"
 #include "filters/mirror_axis.h"
+#include "filters/perspective.h"
+#include "filters/rotation_mirror.h"
 #include "filters/swirl.h"
 
 namespace {
@@ -72,6 +77,44 @@ std::vector<BatchParam> AxisWaveParamsOf(AxisWaveParams (*start)(int, int), cons
           {"angle", "direction of the axis in degrees (0: horizontal)", false, -1e6, 1e6,
            [start](int, int) { return double(start(0, 0).angle); }}};
 }
+
+std::vector<std::string> WedgeWidthWords() {
+  std::vector<std::string> words;
+  for (int w : kWedgeWidths) words.push_back(std::to_string(w));
+  return words;
+}
+
+PixmapPtr RunRotationMirror(const PixmapView& picture, const BatchValues& v) {
+  const RotationMirrorParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("angle")),
+                               kWedgeWidths[size_t(v.at("width"))]};
+  const RotationMirrorMapping m = MakeRotationMirrorMapping(p, picture.maxX, picture.maxY);
+  return Render(picture, RotationMirrorPixelsOf<PixmapView>{m, picture});
+}
+
+PixmapPtr RunDoubleSwirl(const PixmapView& picture, const BatchValues& v) {
+  const DoubleSwirlParams p{picture.maxX / 2,        int(v.at("centery")),   int(v.at("leftx")),
+                            int(v.at("rightx")),     float(v.at("strength")), float(v.at("falloff"))};
+  return Render(picture, DoubleSwirlPixelsOf<PixmapView>{MakeDoubleSwirlMapping(p, picture.maxX, picture.maxY), picture});
+}
+
+// The result is only as high as the compressed plane.
+PixmapPtr RunPerspective(const PixmapView& picture, const BatchValues& v) {
+  const PerspectiveParams p{float(v.at("depth")), float(v.at("tilt")), float(v.at("vanishing")),
+                            float(v.at("light"))};
+  const PerspectiveMapping m = MakePerspectiveMapping(p, picture.maxX, picture.maxY);
+  const PerspectiveBand band = PerspectiveResultBand(m);
+  RenderOptions options;
+  options.planes = ReplacedPlanes::kNone;
+  options.byRows = true;
+  return RenderFull(picture.maxX, band.height - 1, PerspectivePixelsOf<PixmapView>{m, picture, band.firstRow},
+                    options)
+      .pixmap;
+}
+
+BatchParam SliderParam(std::string name, std::string help, float start) {
+  return {std::move(name), std::move(help) + " (slider position)", false, 0, 1,
+          [start](int, int) { return double(start); }};
+}
 }  // namespace
 
 BatchParam ChoiceParam(std::string name, std::string help, std::vector<std::string> choices, int start) {
@@ -134,6 +177,49 @@ const std::vector<BatchFilter>& BatchFilters() {
        "the wave of axis-distortion across two perpendicular axes through the centre",
        AxisWaveParamsOf(TwoAxesDistortionStart, "U / 10 (+ 0.5 for an odd U), U a third of the half diagonal, truncated"),
        [](const PixmapView& picture, const BatchValues& v) { return RunAxisWave(picture, v, true); }},
+      {"rotation-mirror",
+       "repeats one wedge of the picture all around the centre",
+       {CentreX(), CentreY(),
+        {"angle", "direction in degrees at which the repeated wedge starts (0: right, 90: down)", false, 0,
+         360, [](int, int) { return double(RotationMirrorStart(0, 0).wedgeAngle); }},
+        ChoiceParam("width", "width of the wedge in degrees; 360 / width is the order of the symmetry",
+                    WedgeWidthWords(),
+                    int(std::find(kWedgeWidths.begin(), kWedgeWidths.end(), RotationMirrorStart(0, 0).wedgeWidth) -
+                        kWedgeWidths.begin()))},
+       RunRotationMirror},
+      {"double-swirl",
+       "two opposite swirls side by side, one in each half of the picture",
+       {[] {
+          BatchParam p{"leftx", "x of the left swirl's centre in picture pixels", true, -kCentreLimit, kCentreLimit,
+                       [](int maxX, int) { return double(DoubleSwirlStart(maxX, 0).leftX); }};
+          p.defaultText = "a quarter of the width, trunc(0.25 * (width - 1))";
+          return p;
+        }(),
+        [] {
+          BatchParam p{"rightx", "x of the right swirl's centre in picture pixels", true, -kCentreLimit,
+                       kCentreLimit, [](int maxX, int) { return double(DoubleSwirlStart(maxX, 0).rightX); }};
+          p.defaultText = "three quarters of the width, trunc(0.75 * (width - 1))";
+          return p;
+        }(),
+        [] {
+          BatchParam p = CentreY();
+          p.help = "y of both centres in picture pixels";
+          return p;
+        }(),
+        {"strength", "degrees; the left centre turns by twice this, the right one the other way", false, -100,
+         100, [](int, int) { return double(DoubleSwirlStart(0, 0).strength); }},
+        {"falloff", "exponent of the fall-off, need not be whole; larger swirls smaller discs", false, 1, 51,
+         [](int, int) { return double(DoubleSwirlStart(0, 0).falloff); }}},
+       RunDoubleSwirl},
+      {"perspective",
+       "the picture as a plane turned away from the viewer; the result is only as high as the plane",
+       {SliderParam("depth", "how little the upper edge is narrowed: 0 narrows most", PerspectiveParams{}.depth),
+        SliderParam("tilt", "how far the plane is turned back; above 0.5 it shows its back, upside down",
+                    PerspectiveParams{}.tilt),
+        SliderParam("vanishing", "column of the vanishing point as a part of the width",
+                    PerspectiveParams{}.vanishing),
+        SliderParam("light", "darkening towards the back of the plane", PerspectiveParams{}.light)},
+       RunPerspective},
   };
   return filters;
 }

@@ -1,5 +1,7 @@
 // The filter dialogs run on the headless backend: sliders, help page, keys, Ctrl shortcuts, apply
 // and cancel, checked against the filters' own pixel functions.
+#include <set>
+
 #include "app/history.h"
 #include "filters/mirror_axis.h"
 #include "filters/preview.h"
@@ -172,26 +174,32 @@ TEST_F(FilterDialogTest, ApplyingWithAFullHistoryDropsTheOldest) {
 // Pictures one pixel wide or high: no division by zero in the progress or the filters, and the
 // single pixel maps to itself.
 TEST(TinyPictures, FiltersApplyToOnePixelWideAndHighPictures) {
+  // Cells whose single pixel of a 1x1 picture maps to itself; the perspective's single row shows
+  // nothing (it must lie below the top).
+  const std::set<int> keepsTheOnePixel = {0, 1, 2, 3, 4, 5, 6};
   for (auto [w, h] : {std::pair{1, 1}, {1, 40}, {40, 1}}) {
-    ResetPlatform();
-    ResetProgramState();
-    std::deque<std::function<void(InputState&)>> steps;
-    Headless()->onFrame = [&](int, InputState& in, bool) {
-      if (steps.empty()) return;
-      auto step = steps.front();
-      steps.pop_front();
-      if (step) step(in);
-    };
-    StartLumora(MakeTestPicture(w, h));
-    for (int filter : {5, 0, 2, 3, 4}) {
+    for (int filter : {5, 0, 2, 3, 4, 1, 6, 9}) {
+      ResetPlatform();
+      ResetProgramState();
+      std::deque<std::function<void(InputState&)>> steps;
+      Headless()->onFrame = [&](int, InputState& in, bool) {
+        if (steps.empty()) return;
+        auto step = steps.front();
+        steps.pop_front();
+        if (step) step(in);
+      };
+      StartLumora(MakeTestPicture(w, h));
       steps = {nullptr, nullptr, [](InputState& in) { in.key[13] = true; },
                [](InputState& in) { in.key[13] = false; }};
       OpenFilter(filter);
-    }
-    EXPECT_EQ(LastResult, 5) << w << "x" << h;
-    EXPECT_EQ(PixmapW(ResultPixmaps[5]), w);
-    if (w == 1 && h == 1) {
-      EXPECT_EQ(ReadPixel(ResultPixmaps[5], 0, 0), TestPicturePixel(0, 0));
+      ASSERT_EQ(LastResult, 1) << w << "x" << h << " filter " << filter;
+      EXPECT_EQ(PixmapW(ResultPixmaps[1]), w) << filter;
+      if (w == 1 && h == 1 && filter == 9) {
+        EXPECT_EQ(ReadPixel(ResultPixmaps[1], 0, 0), 0u);
+      }
+      if (w == 1 && h == 1 && keepsTheOnePixel.count(filter)) {
+        EXPECT_EQ(ReadPixel(ResultPixmaps[1], 0, 0), TestPicturePixel(0, 0)) << filter;
+      }
     }
   }
   ResetProgramState();

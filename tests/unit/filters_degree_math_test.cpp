@@ -106,6 +106,19 @@ TEST(DegreeMath, WholePowersAreCloseToPow) {
   EXPECT_EQ(PowWhole(Splat(0.0), 10)[0], 0.0);
 }
 
+// The wedge reduction of the rotation mirror: the C library's fmod, bit for bit, also where the
+// dividend is a whole multiple of the divisor or a hair either side of one.
+TEST(DegreeMath, FmodWholeIsExactlyFmod) {
+  Lcg rng{4242};
+  for (int i = 0; i < 200000; ++i) {
+    const double d = double(1 + int(rng.Next() * 180));
+    double a = 180 + rng.Next() * 720;
+    if (i % 3 == 0) a = std::round(a / d) * d;
+    if (i % 3 == 1) a = std::nextafter(std::round(a / d) * d, i % 2 ? 0.0 : 1e9);
+    ASSERT_EQ(FmodWhole(Splat(a), d)[0], std::fmod(a, d)) << a << " mod " << d;
+  }
+}
+
 // The lanes do not influence each other: a value computed beside others is the value alone.
 TEST(DegreeMath, LanesAreIndependent) {
   const V4 deg{12.5f, -300.25f, 89.999f, 1e-7f}, y{3, -0.0, 1e-3, -4000}, x{-2, 5, 0, 17.5};

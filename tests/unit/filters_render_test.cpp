@@ -98,6 +98,61 @@ TEST(RenderFull, ProgressStep) {
   for (const Case& c : cases) EXPECT_EQ(ProgressStep(c.x, c.maxX), c.step) << c.x << "/" << c.maxX;
 }
 
+// By rows, as a result of another height than the picture renders: the same pixmap and planes
+// as by columns, whole-row functions included, and every row reported once, in order, on the
+// calling thread.
+TEST(RenderFull, ByRowsGivesTheColumnResultAndReportsEveryRow) {
+  const int maxX = 37, maxY = 70;
+  auto pixel = [](int x, int y) { return uint32_t(x * 7919 + y * 104729) * 2654435761u; };
+  struct RowPixels {
+    decltype(pixel) f;
+    uint32_t operator()(int x, int y) const { return f(x, y); }
+    void Row(int y, uint32_t* out) const {
+      for (int x = 0; x <= maxX; ++x) out[x] = f(x, y);
+    }
+  };
+  const RenderOutput ref = RenderFull(maxX, maxY, pixel, {ReplacedPlanes::kAll, 1, {}});
+  for (int threads : {1, 0, 3}) {
+    for (bool wholeRows : {false, true}) {
+      std::vector<int> rows;
+      bool onCaller = true;
+      const auto caller = std::this_thread::get_id();
+      RenderOptions options;
+      options.threads = threads;
+      options.byRows = true;
+      options.rowDone = [&](int y) {
+        rows.push_back(y);
+        onCaller = onCaller && std::this_thread::get_id() == caller;
+      };
+      const RenderOutput out = wholeRows ? RenderFull(maxX, maxY, RowPixels{pixel}, options)
+                                         : RenderFull(maxX, maxY, pixel, options);
+      EXPECT_EQ(out.pixmap->px, ref.pixmap->px) << threads;
+      EXPECT_EQ(out.planes.a, ref.planes.a) << threads;
+      EXPECT_EQ(out.planes.r, ref.planes.r) << threads;
+      EXPECT_EQ(out.planes.g, ref.planes.g) << threads;
+      EXPECT_EQ(out.planes.b, ref.planes.b) << threads;
+      std::vector<int> expected(maxY + 1);
+      for (int y = 0; y <= maxY; ++y) expected[size_t(y)] = y;
+      EXPECT_EQ(rows, expected) << threads;
+      EXPECT_TRUE(onCaller) << threads;
+    }
+  }
+  // The one-thread order by rows: rows outer, columns inner.
+  std::vector<std::pair<int, int>> calls;
+  RenderOptions one;
+  one.threads = 1;
+  one.byRows = true;
+  RenderFull(1, 2, [&](int x, int y) { calls.emplace_back(x, y); return 0u; }, one);
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}));
+}
+
+TEST(RenderFull, RowProgressStep) {
+  struct Case {
+    int y, height, step;
+  } cases[] = {{0, 34, 0}, {1, 34, 1}, {32, 34, 19}, {33, 34, 20}, {0, 2, 10}, {1, 2, 20}, {0, 1, 20}, {0, 0, 20}};
+  for (const Case& c : cases) EXPECT_EQ(RowProgressStep(c.y, c.height), c.step) << c.y << "/" << c.height;
+}
+
 TEST(RenderFull, RefusesSizesNoPixmapCanHave) {
   RenderOutput out = RenderFull(kMaxPixmapSide, 0, [](int, int) { return 0u; });
   EXPECT_FALSE(out.pixmap);
