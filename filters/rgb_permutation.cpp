@@ -24,7 +24,10 @@ RGBPermutationTables<T> MakeTables(const RGBPermutationParams& p) {
       for (size_t k = 0; k < 3; ++k) t.product[k][c][size_t(v)] = T(p.weights[k][c]) * inverted;
     }
   }
-  for (size_t k = 0; k < 3; ++k) t.sum[k] = p.weights[k][0] + p.weights[k][1] + p.weights[k][2];
+  for (size_t k = 0; k < 3; ++k) {
+    t.sum[k] = p.weights[k][0] + p.weights[k][1] + p.weights[k][2];
+    t.reciprocal[k] = t.sum[k] != 0 ? T(1) / T(t.sum[k]) : T(0);
+  }
   return t;
 }
 }  // namespace

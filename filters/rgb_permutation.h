@@ -27,7 +27,24 @@ template <class T>
 struct RGBPermutationTables {
   std::array<std::array<std::array<T, 256>, 3>, 3> product;  // [k][c][v]
   std::array<int, 3> sum;                                    // w_k0 + w_k1 + w_k2
+  std::array<T, 3> reciprocal;                               // 1 / sum, 0 for a sum of 0
 };
+
+// trunc(mix / sum) limited to 0..255, mix >= 0 (the truncated quotient, formed as C++ forms it).
+// In double the quotient is first estimated with the reciprocal: the estimate lies within
+// 1e-12 of the exact quotient, so wherever it is further than 1e-9 from a whole number it
+// truncates to the same value; near whole numbers the division decides.
+template <class T>
+inline int TruncatedMean(T mix, int sum, T reciprocal) {
+  if constexpr (sizeof(T) == sizeof(double)) {
+    const T estimate = mix * reciprocal;
+    const int q = int(estimate);
+    const T frac = estimate - T(q);
+    if (q >= 0 && q < 255 && frac > T(1e-9) && frac < T(1) - T(1e-9)) return q;
+  }
+  const T mean = mix / T(sum);
+  return mean > T(0) ? (mean < T(255) ? int(mean) : 255) : 0;
+}
 
 // The colour of a pass in precision T: double for the render (and lumora-batch), float for the
 // preview.
@@ -39,10 +56,9 @@ struct RGBPermutationColourOf {
     uint32_t out = argb & 0xFF000000u;
     for (size_t k = 0; k < 3; ++k) {
       if (t.sum[k] == 0) continue;
-      const T mix = (t.product[k][0][r] + t.product[k][1][g] + t.product[k][2][b]) / T(t.sum[k]);
+      const T mix = t.product[k][0][r] + t.product[k][1][g] + t.product[k][2][b];
       // A weighted mean of values in 0..255; the limits only hold off rounding.
-      const int v = mix > T(0) ? (mix < T(255) ? int(mix) : 255) : 0;
-      out |= uint32_t(v) << (16 - 8 * k);
+      out |= uint32_t(TruncatedMean(mix, t.sum[k], t.reciprocal[k])) << (16 - 8 * k);
     }
     return out;
   }

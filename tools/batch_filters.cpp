@@ -68,6 +68,14 @@ PixmapPtr RenderColours(const PixmapView& picture, const ColourFn& colour) {
   return out;
 }
 
+// The row form of a colour filter: the same function, pixel by pixel along the row.
+template <class ColourFn>
+RowTransform ColourRows(ColourFn colour) {
+  return [colour](int y, uint32_t* row, int w) {
+    for (int x = 0; x < w; ++x) row[x] = colour(x, y, row[x]);
+  };
+}
+
 ColorReductionColour ColorReductionOf(const BatchValues& v) {
   const std::array<int, 3> steps = {int(v.at("red-step")), int(v.at("green-step")), int(v.at("blue-step"))};
   return MakeColorReductionColour(MakeColorReduction(steps, float(v.at("offset"))));
@@ -144,7 +152,8 @@ const std::vector<BatchFilter>& BatchFilters() {
          false, 0, 1, [](int, int) { return 0.0; }}},
        [](const PixmapView& picture, const BatchValues& v) {
          return RenderColours(picture, ColorReductionOf(v));
-       }},
+       },
+       [](const BatchValues& v) { return ColourRows(ColorReductionOf(v)); }},
       {"rgb-permutation",
        "makes each colour channel a weighted mean of the (inverted) input channels",
        {ColourParam("red", "weights of input red, green, blue in the new red", {255, 0, 0}),
@@ -154,7 +163,8 @@ const std::vector<BatchFilter>& BatchFilters() {
         InvertParam("invert-blue", "blue"), RandomParam()},
        [](const PixmapView& picture, const BatchValues& v) {
          return RenderColours(picture, MakeRGBPermutationColour(RGBPermutationOf(v)));
-       }},
+       },
+       [](const BatchValues& v) { return ColourRows(MakeRGBPermutationColour(RGBPermutationOf(v))); }},
   };
   return filters;
 }

@@ -113,6 +113,37 @@ TEST(RGBPermutation, PreviewInFloatRenderInDouble) {
   EXPECT_EQ(int(render(0, 0, Argb(255, 100, 50, 20)) >> 8 & 255), int((3 * ir + 7 * ig + 11 * ib) / 21));
 }
 
+// The render's quotient comes from a reciprocal where that is safe; it must truncate like the
+// plain division everywhere, also where the mean is a whole number.
+TEST(RGBPermutation, RenderEqualsThePlainDoubleFormula) {
+  const std::array<std::array<std::array<int, 3>, 3>, 4> weights = {{
+      {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}},
+      {{{255, 255, 0}, {1, 1, 1}, {128, 0, 255}}},
+      {{{7, 200, 33}, {255, 128, 0}, {0, 128, 255}}},
+      {{{3, 3, 3}, {254, 1, 0}, {100, 100, 50}}},
+  }};
+  for (const auto& w : weights)
+    for (std::array<float, 3> s : {std::array<float, 3>{0, 0, 0}, {1, 1, 1}, {0.5f, 0.3f, 0.77f}}) {
+      const RGBPermutationColour render = MakeRGBPermutationColour(Permutation(w, s));
+      int wrong = 0;
+      for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g) {
+          const int b = (r * 7 + g * 13) & 255;
+          const int in[3] = {r, g, b};
+          uint32_t plain = 0xFF000000u;
+          for (size_t k = 0; k < 3; ++k) {
+            double mix = 0;
+            for (size_t c = 0; c < 3; ++c)
+              mix = mix + w[k][c] * ((255 - in[c]) * double(s[c]) + in[c] * (1.0 - double(s[c])));
+            const double mean = (1.0 * mix) / (w[k][0] + w[k][1] + w[k][2]);
+            plain |= uint32_t(int(std::max(0.0, std::min(255.0, mean)))) << (16 - 8 * k);
+          }
+          wrong += render(0, 0, Argb(255, r, g, b)) != plain;
+        }
+      EXPECT_EQ(wrong, 0) << w[1][0] << " " << s[2];
+    }
+}
+
 // The random setting draws, in this order: colour 0, inversion 0, colour 1, inversion 1,
 // colour 2, inversion 2; a colour is one of the twelve basic colours, an inversion 1 for a draw
 // of 2 out of 0..2.
