@@ -17,8 +17,8 @@ FilterDialogFunction FilterDialogForCell(int k) {
       nullptr,                  // Texturen
       PerspectiveFilter,        // Perspektive
       nullptr,                  // Partialtoenung
-      nullptr,                  // RGB-Permutation
-      nullptr,                  // RGB-Reduktion
+      RGBPermutationFilter,     // RGB-Permutation
+      ColorReductionFilter,     // RGB-Reduktion
   };
   return k >= 0 && k < int(kCells.size()) ? kCells[size_t(k)] : nullptr;
 }

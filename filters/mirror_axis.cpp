@@ -70,7 +70,8 @@ MirrorAxisOffsetResult MirrorAxisOffset(const MirrorAxisMapping& m, float x, flo
 SourcePos MirrorAxisSource(const MirrorAxisMapping& m, float x, float y) {
   // The kept side reads the point itself; the clamp there only guards callers outside the
   // picture.
-  const double d = OnMirroredSide(m, x, y) ? double(FootOffset(m, x, y)) : 0.0;
+  // x + offset * cn with float32 operands stays float32 (rounded after the product and the sum).
+  const float d = OnMirroredSide(m, x, y) ? FootOffset(m, x, y) : 0.0f;
   const float sx = ClampToPicture(x + d * m.cn, m.maxX);
   const float sy = ClampToPicture(y + d * m.sn, m.maxY);
   return {int(sx), int(sy)};  // clamped to 0..MaxX, 0..MaxY: the cast truncates

@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/pixmap_codec.h"
+#include "platform/row_stream.h"
 
 namespace {
 
@@ -58,41 +63,60 @@ void ConvertCmykRow(uint32_t* row, int w, bool inverted) {
   }
 }
 
-bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data, size_t size,
-                PixmapPtr& out) {
-  if (setjmp(err.jump)) return false;
+bool IsCmyk(const jpeg_decompress_struct& cinfo) {
+  return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+}
+
+// Header, size check and the 4-byte output form; the whole-picture decoder and the row stream
+// share it so that both give the same pixels. Runs under the caller's setjmp.
+bool StartDecompress(jpeg_decompress_struct& cinfo, const uint8_t* data, size_t size) {
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
   if (!PixmapSizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
-  bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-  cinfo.out_color_space = cmyk ? JCS_CMYK : kHostArgb;
+  cinfo.out_color_space = IsCmyk(cinfo) ? JCS_CMYK : kHostArgb;
   jpeg_start_decompress(&cinfo);
-  if (cinfo.output_components != 4) return false;
+  return cinfo.output_components == 4;
+}
+
+// Reads the next row into `row` as host-order ARGB words. Runs under the caller's setjmp.
+bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row) {
+  JSAMPROW samples = reinterpret_cast<JSAMPROW>(row);
+  if (jpeg_read_scanlines(&cinfo, &samples, 1) != 1) return false;
+  if (IsCmyk(cinfo)) ConvertCmykRow(row, int(cinfo.output_width), cinfo.saw_Adobe_marker);
+  return true;
+}
+
+bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data, size_t size,
+                PixmapPtr& out) {
+  if (setjmp(err.jump)) return false;
+  if (!StartDecompress(cinfo, data, size)) return false;
   out = NewPixmap(int(cinfo.output_width), int(cinfo.output_height), kRGB24);
   if (!out) return false;
-  while (cinfo.output_scanline < cinfo.output_height) {
-    int y = int(cinfo.output_scanline);
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(&out->at(0, y));
-    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) return false;
-    if (cmyk) ConvertCmykRow(&out->at(0, y), out->w, cinfo.saw_Adobe_marker);
-  }
+  while (cinfo.output_scanline < cinfo.output_height)
+    if (!ReadRow(cinfo, &out->at(0, int(cinfo.output_scanline)))) return false;
   jpeg_finish_decompress(&cinfo);
   return true;
 }
 
-bool EncodeJpeg(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const Pixmap& p,
-                int quality) {
-  if (setjmp(err.jump)) return false;
+// The encoder's settings, shared by the whole-picture encoder and the row stream. Runs under the
+// caller's setjmp.
+void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quality) {
   jpeg_create_compress(&cinfo);
   jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = JDIMENSION(p.w);
-  cinfo.image_height = JDIMENSION(p.h);
+  cinfo.image_width = JDIMENSION(w);
+  cinfo.image_height = JDIMENSION(h);
   cinfo.input_components = 4;
   cinfo.in_color_space = kHostXrgb;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
   jpeg_start_compress(&cinfo, TRUE);
+}
+
+bool EncodeJpeg(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const Pixmap& p,
+                int quality) {
+  if (setjmp(err.jump)) return false;
+  StartCompress(cinfo, f, p.w, p.h, quality);
   while (cinfo.next_scanline < cinfo.image_height) {
     // libjpeg never writes through the row pointer when compressing.
     JSAMPROW row = reinterpret_cast<JSAMPROW>(
@@ -128,4 +152,140 @@ bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality) 
   bool ok = EncodeJpeg(cinfo, err, f, *p, quality);
   jpeg_destroy_compress(&cinfo);
   return FinishWrittenFile(f, path, ok);
+}
+
+// --- Row stream ----------------------------------------------------------------------------
+namespace {
+
+// Bands of decoded rows handed from the decoding thread to the encoding one through a ring of
+// slots. Every wait lives in these member functions, never in a frame that libjpeg's longjmp
+// unwinds.
+class RowPipe {
+ public:
+  static constexpr int kRows = 16, kSlots = 4;
+  RowPipe(int w, int h) : w_(w), h_(h), slots_(size_t(kSlots) * kRows * size_t(w)) {}
+  int Bands() const { return (h_ + kRows - 1) / kRows; }
+  int RowsOf(int band) const { return std::min(kRows, h_ - band * kRows); }
+  uint32_t* Row(int band, int i) {
+    return slots_.data() + (size_t(band % kSlots) * kRows + size_t(i)) * size_t(w_);
+  }
+  // The decoder may fill `band` once the encoder is done with the band that used its slot.
+  bool WaitWritable(int band) {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return stopped_ || consumed_ > band - kSlots; });
+    return !stopped_;
+  }
+  void Publish(int band) { Set([&] { produced_ = band + 1; }); }
+  // False when the decoder gave up before `band` was complete.
+  bool WaitReadable(int band) {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return failed_ || produced_ > band; });
+    return produced_ > band;
+  }
+  void Release(int band) { Set([&] { consumed_ = band + 1; }); }
+  void Fail() { Set([&] { failed_ = true; }); }
+  void Stop() { Set([&] { stopped_ = true; }); }
+
+ private:
+  template <class F>
+  void Set(F&& f) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      f();
+    }
+    cv_.notify_all();
+  }
+  int w_, h_;
+  std::vector<uint32_t> slots_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  int produced_ = 0, consumed_ = 0;
+  bool failed_ = false, stopped_ = false;
+};
+
+bool StartStream(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data, size_t size) {
+  if (setjmp(err.jump)) return false;
+  return StartDecompress(cinfo, data, size);
+}
+
+// The decoding thread: every band into the pipe, then the end of the picture.
+bool DecodeBands(jpeg_decompress_struct& cinfo, ErrorManager& err, RowPipe& pipe) {
+  if (setjmp(err.jump)) return false;
+  for (int band = 0; band < pipe.Bands(); ++band) {
+    if (!pipe.WaitWritable(band)) return false;
+    for (int i = 0; i < pipe.RowsOf(band); ++i)
+      if (!ReadRow(cinfo, pipe.Row(band, i))) return false;
+    pipe.Publish(band);
+  }
+  jpeg_finish_decompress(&cinfo);
+  return true;
+}
+
+// The encoding thread (the caller's): each band through the transform into the encoder.
+bool EncodeBands(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int w, int h, int quality,
+                 RowPipe& pipe, const RowTransform& transform, bool& readFailed) {
+  if (setjmp(err.jump)) return false;
+  StartCompress(cinfo, f, w, h, quality);
+  for (int band = 0; band < pipe.Bands(); ++band) {
+    if (!pipe.WaitReadable(band)) {
+      readFailed = true;
+      return false;
+    }
+    for (int i = 0; i < pipe.RowsOf(band); ++i) {
+      uint32_t* row = pipe.Row(band, i);
+      transform(band * RowPipe::kRows + i, row, w);
+      JSAMPROW samples = reinterpret_cast<JSAMPROW>(row);
+      jpeg_write_scanlines(&cinfo, &samples, 1);
+    }
+    pipe.Release(band);
+  }
+  jpeg_finish_compress(&cinfo);
+  return true;
+}
+
+}  // namespace
+
+RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
+                                  const std::function<RowTransform(int w, int h)>& begin) {
+  std::vector<uint8_t> bytes;
+  if (!ReadPictureFile(input, bytes) || bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
+      bytes[2] != 0xFF)
+    return RowStreamStatus::kNotStreamable;
+  jpeg_decompress_struct dinfo{};
+  ErrorManager derr{};
+  InstallErrors(derr);
+  dinfo.err = &derr.mgr;
+  if (!StartStream(dinfo, derr, bytes.data(), bytes.size())) {
+    jpeg_destroy_decompress(&dinfo);
+    return RowStreamStatus::kNotStreamable;  // the whole-picture path says why
+  }
+  const int w = int(dinfo.output_width), h = int(dinfo.output_height);
+  const RowTransform transform = begin(w, h);
+  FILE* f = transform ? fopen(output.c_str(), "wb") : nullptr;
+  if (!f) {
+    jpeg_destroy_decompress(&dinfo);
+    return transform ? RowStreamStatus::kWriteError : RowStreamStatus::kNotStreamable;
+  }
+
+  RowPipe pipe(w, h);
+  bool decoded = false;
+  std::thread decoder([&] {
+    decoded = DecodeBands(dinfo, derr, pipe);
+    if (!decoded) pipe.Fail();
+  });
+  jpeg_compress_struct cinfo{};
+  ErrorManager cerr{};
+  InstallErrors(cerr);
+  cinfo.err = &cerr.mgr;
+  bool readFailed = false;
+  const bool encoded = EncodeBands(cinfo, cerr, f, w, h, quality, pipe, transform, readFailed);
+  pipe.Stop();  // a decoder still waiting for a slot gives up
+  decoder.join();
+  jpeg_destroy_compress(&cinfo);
+  jpeg_destroy_decompress(&dinfo);
+  const bool written = FinishWrittenFile(f, output, encoded && decoded);
+  if (written) return RowStreamStatus::kDone;
+  // A decoder stopped because the encoder gave up is no read error.
+  const bool readError = readFailed || (encoded && !decoded);
+  return readError ? RowStreamStatus::kReadError : RowStreamStatus::kWriteError;
 }

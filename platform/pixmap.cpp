@@ -153,6 +153,16 @@ PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size) {
 // Pictures beyond this are refused before reading them into memory.
 constexpr size_t kMaxPictureFileBytes = size_t(1) << 30;
 
+bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  if (FindResource(path).data) return false;  // LoadPixmap reads the resource of that name
+  StreamPtr s = OpenFileForRead(path);
+  if (!s) return false;
+  size_t size = StreamSize(s);
+  if (size == 0 || size > kMaxPictureFileBytes) return false;
+  bytes.resize(size);
+  return ReadBytes(s, bytes.data(), size);
+}
+
 PixmapPtr LoadPixmapFromFile(const std::string& path) {
   StreamPtr s = OpenFileForRead(path);
   if (!s) return nullptr;

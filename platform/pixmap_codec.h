@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -11,6 +12,9 @@
 bool PixmapSizeAllowed(int64_t w, int64_t h);
 
 PixmapPtr LoadPixmapFromFile(const std::string& path);
+// The bytes of a picture file as LoadPixmap would read them; false for a resource name, a
+// missing, empty or oversized file.
+bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 // Decoders: nullptr unless the data is a complete picture of that format within the size limits.
 PixmapPtr DecodePngPixmap(const uint8_t* data, size_t size);

@@ -196,6 +196,28 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kUsageError;
   }
 
+  auto fillDefaults = [&](int maxX, int maxY) {
+    for (const BatchParam& p : filter->params)
+      if (p.start && !values.count(p.name)) values[p.name] = p.start(maxX, maxY);
+  };
+  // A colour filter works on a JPEG picture's rows as they are decoded and encodes them as they
+  // come, with the same bytes as the whole-picture path below.
+  if (filter->rows && *format == "jpeg") {
+    const RowStreamStatus streamed = TransformJpegRows(input, output, 75, [&](int w, int h) {
+      fillDefaults(w - 1, h - 1);
+      return filter->rows(values);
+    });
+    if (streamed == RowStreamStatus::kDone) return kDone;
+    if (streamed == RowStreamStatus::kReadError) {
+      err << "lumora-batch: cannot read the picture '" << input << "'\n";
+      return kFileError;
+    }
+    if (streamed == RowStreamStatus::kWriteError) {
+      err << "lumora-batch: cannot write '" << output << "'\n";
+      return kFileError;
+    }
+  }
+
   const PixmapPtr picture = LoadPixmap(input);
   if (!picture) {
     err << "lumora-batch: cannot read the picture '" << input << "'\n";
@@ -204,8 +226,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   // The filters read the decoded pixmap directly: the planes the program works on hold the same
   // pixels, and building them would cost more than some filters.
   const PixmapView view(*picture);
-  for (const BatchParam& p : filter->params)
-    if (p.start && !values.count(p.name)) values[p.name] = p.start(view.maxX, view.maxY);
+  fillDefaults(view.maxX, view.maxY);
 
   const PixmapPtr result = filter->run(view, values);
   const bool written = result && (*format == "png" ? SavePixmapAsPNG(result, output, 5)

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "filters/axis_distortion.h"
+#include "filters/color_reduction.h"
+#include "filters/colour_filter.h"
 #include "filters/concentric.h"
 #include "filters/double_swirl.h"
 #include "filters/mirror_axis.h"
 #include "filters/perspective.h"
+#include "filters/rgb_permutation.h"
 #include "filters/rotation_mirror.h"
 #include "filters/swirl.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr double kCentreLimit = 1e6;  // the centre may leave the picture, as Ctrl+drag allows
@@ -26,6 +30,23 @@ BatchParam CentreY() {
   return p;
 }
 
+BatchParam StepParam(const char* name, const char* channel) {
+  return {name, std::string("width of the ") + channel + " bands in values (1: unchanged, 256: one band)",
+          true, 1, 256, [](int, int) { return 1.0; }};
+}
+BatchParam InvertParam(const char* name, const char* channel) {
+  return {name, std::string("inversion of the input ") + channel + " (0: unchanged, 1: inverted)",
+          false, 0, 1, [](int, int) { return 0.0; }};
+}
+BatchParam RandomParam() {
+  BatchParam p{"random",
+               "the dialog's random setting drawn after seeding the generator with this number "
+               "(replaces the colours and inversions)",
+               true, -2147483648.0, 2147483647.0};
+  p.defaultText = "none";
+  return p;
+}
+
 // The pixmap of a pure pixel function over the whole picture, on all hardware threads.
 template <class PixelFn>
 PixmapPtr Render(const PixmapView& picture, PixelFn&& pixel) {
@@ -38,6 +59,48 @@ PixmapPtr RunMirrorAxis(const PixmapView& picture, const BatchValues& v) {
   const MirrorAxisParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("angle"))};
   const MirrorAxisMapping m = MakeMirrorAxisMapping(p, picture.maxX, picture.maxY);
   return Render(picture, [&](int x, int y) { return MirrorAxisColour(m, picture, float(x), float(y)); });
+}
+
+// The pixmap of a colour filter: colour(x, y, argb) of every pixel, rows on all hardware threads.
+template <class ColourFn>
+PixmapPtr RenderColours(const PixmapView& picture, const ColourFn& colour) {
+  PixmapPtr out = NewPixmap(picture.maxX + 1, picture.maxY + 1, kARGB32);
+  if (!out) return out;
+  ForEachChunk(picture.maxY + 1, 16, WorkerCount(0), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = out->px.data() + size_t(y) * size_t(out->w);
+      for (int x = 0; x <= picture.maxX; ++x) row[x] = colour(x, y, picture.ARGB({x, y}));
+    }
+  });
+  return out;
+}
+
+// The row form of a colour filter: the same function, pixel by pixel along the row.
+template <class ColourFn>
+RowTransform ColourRows(ColourFn colour) {
+  return [colour](int y, uint32_t* row, int w) {
+    for (int x = 0; x < w; ++x) row[x] = colour(x, y, row[x]);
+  };
+}
+
+ColorReductionColour ColorReductionOf(const BatchValues& v) {
+  const std::array<int, 3> steps = {int(v.at("red-step")), int(v.at("green-step")), int(v.at("blue-step"))};
+  return MakeColorReductionColour(MakeColorReduction(steps, float(v.at("offset"))));
+}
+
+RGBPermutationParams RGBPermutationOf(const BatchValues& v) {
+  if (v.count("random")) {
+    SeedRandom(int(v.at("random")));
+    return RandomRGBPermutation();
+  }
+  RGBPermutationParams p;
+  const char* colours[3] = {"red", "green", "blue"};
+  for (size_t k = 0; k < 3; ++k) {
+    const BatchRGB c = ColourValue(v, colours[k]);
+    p.weights[k] = {c.r, c.g, c.b};
+    p.invert[k] = float(v.at(std::string("invert-") + colours[k]));
+  }
+  return p;
 }
 
 PixmapPtr RunSwirl(const PixmapView& picture, const BatchValues& v) {
@@ -220,6 +283,28 @@ const std::vector<BatchFilter>& BatchFilters() {
                     PerspectiveParams{}.vanishing),
         SliderParam("light", "darkening towards the back of the plane", PerspectiveParams{}.light)},
        RunPerspective},
+      {"color-reduction",
+       "reduces the values of each colour channel to bands of equal width (posterises)",
+       {StepParam("red-step", "red"), StepParam("green-step", "green"), StepParam("blue-step", "blue"),
+        {"offset",
+         "value standing for a band, as a fraction of its width (0: its lowest value, 1: the next "
+         "band's)",
+         false, 0, 1, [](int, int) { return 0.0; }}},
+       [](const PixmapView& picture, const BatchValues& v) {
+         return RenderColours(picture, ColorReductionOf(v));
+       },
+       [](const BatchValues& v) { return ColourRows(ColorReductionOf(v)); }},
+      {"rgb-permutation",
+       "makes each colour channel a weighted mean of the (inverted) input channels",
+       {ColourParam("red", "weights of input red, green, blue in the new red", {255, 0, 0}),
+        ColourParam("green", "weights of input red, green, blue in the new green", {0, 255, 0}),
+        ColourParam("blue", "weights of input red, green, blue in the new blue", {0, 0, 255}),
+        InvertParam("invert-red", "red"), InvertParam("invert-green", "green"),
+        InvertParam("invert-blue", "blue"), RandomParam()},
+       [](const PixmapView& picture, const BatchValues& v) {
+         return RenderColours(picture, MakeRGBPermutationColour(RGBPermutationOf(v)));
+       },
+       [](const BatchValues& v) { return ColourRows(MakeRGBPermutationColour(RGBPermutationOf(v))); }},
   };
   return filters;
 }

@@ -10,6 +10,7 @@
 
 #include "filters/planes.h"
 #include "filters/render.h"
+#include "platform/row_stream.h"
 
 enum class BatchParamKind {
   kNumber,  // a decimal number; whole numbers only when `integer`
@@ -60,6 +61,9 @@ struct BatchFilter {
   std::vector<BatchParam> params;
   // The result pixmap of the filter over `picture` with `values`.
   std::function<PixmapPtr(const PixmapView& picture, const BatchValues& values)> run;
+  // For a filter whose pixel depends only on its position and colour: the same filter over whole
+  // rows, so that a JPEG picture can be filtered while it is decoded. Empty for other filters.
+  std::function<RowTransform(const BatchValues& values)> rows = {};
 };
 
 const std::vector<BatchFilter>& BatchFilters();

@@ -117,9 +117,11 @@ TEST(MirrorAxis, CentreFarOutsideThePictureStillReadsInsideIt) {
 }
 
 // The source rule composed directly from MirrorAxisOffset, the way the filter is defined; the
-// filter's own per-pixel path skips work where it can and must agree everywhere.
+// filter's own per-pixel path skips work where it can and must agree everywhere. x + offset * cn
+// is float32 arithmetic (all three are float32); in double some sources move by a pixel.
 TEST(MirrorAxis, SourceAgreesWithTheOffsetAndSideRule) {
   const int maxX = 64, maxY = 48;
+  int doubleFormDiffers = 0;
   for (float angle : {0.0f, 0.03f, 45.0f, 90.0f, 135.0f, 179.97f, 180.0f, 200.5f, 270.0f, 333.3f, 360.0f})
     for (SourcePos c : {SourcePos{32, 24}, SourcePos{0, 0}, SourcePos{63, 5}}) {
       MirrorAxisMapping m = MakeMirrorAxisMapping({c.x, c.y, angle}, maxX, maxY);
@@ -128,12 +130,16 @@ TEST(MirrorAxis, SourceAgreesWithTheOffsetAndSideRule) {
           MirrorAxisOffsetResult o = MirrorAxisOffset(m, x, y);
           float sx = x, sy = y;
           if (o.side >= 0) {
-            sx = std::max(0.0f, std::min(float(maxX), float(x + double(o.offset) * m.cn)));
-            sy = std::max(0.0f, std::min(float(maxY), float(y + double(o.offset) * m.sn)));
+            sx = std::max(0.0f, std::min(float(maxX), x + o.offset * m.cn));
+            sy = std::max(0.0f, std::min(float(maxY), y + o.offset * m.sn));
+            doubleFormDiffers += int(float(x + double(o.offset) * m.cn)) != int(x + o.offset * m.cn) ||
+                                 int(float(y + double(o.offset) * m.sn)) != int(y + o.offset * m.sn);
           }
           SourcePos s = MirrorAxisSource(m, x, y);
           ASSERT_EQ(s.x, int(sx)) << angle << " at " << x << "," << y;
           ASSERT_EQ(s.y, int(sy)) << angle << " at " << x << "," << y;
         }
     }
+  // The table holds points where the two forms part.
+  EXPECT_GT(doubleFormDiffers, 0);
 }

@@ -1,0 +1,44 @@
+// Filters whose result at (x, y) depends only on the position and the picture's colour there:
+// colour(x, y, argb) -> argb. The preview, the full render and lumora-batch's row stream all
+// call the same function.
+#pragma once
+
+#include <cstdint>
+
+#include "filters/planes.h"
+#include "filters/preview.h"
+
+// The colour of picture pixel (x, y) as ARGB, changed by `colour`.
+template <class ColourFn>
+concept PixelColourFn = requires(const ColourFn& f, int x, int y, uint32_t argb) {
+  { f(x, y, argb) } -> std::convertible_to<uint32_t>;
+};
+
+// The full-size pixel function for RenderFull over the planes: one sequential run per plane and
+// column.
+template <class ColourFn>
+struct ColourPixels {
+  ColourFn colour;
+  PlanesView planes;
+  uint32_t operator()(int x, int y) const { return colour(x, y, planes.ARGB(x, y)); }
+  void Column(int x, uint32_t* out) const {
+    const size_t base = planes.Index(x, 0);
+    const uint8_t *a = planes.a + base, *r = planes.r + base, *g = planes.g + base, *b = planes.b + base;
+    for (int y = 0; y <= planes.maxY; ++y)
+      out[y] = colour(x, y, uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y]);
+  }
+};
+template <class ColourFn>
+ColourPixels(ColourFn, PlanesView) -> ColourPixels<ColourFn>;
+
+// One preview pass: the scan position (u, v) reads the planes at (trunc(u), trunc(v)).
+template <class ColourFn>
+void PlotColourPreview(const ColourFn& colour, const PlanesView& planes,
+                       PreviewAlpha alpha = PreviewAlpha::kPicture) {
+  PlotPreview(
+      [&](float u, float v) {
+        const int x = int(u), y = int(v);
+        return colour(x, y, planes.ARGB(x, y));
+      },
+      PreviewOrder::kAnyOrder, alpha);
+}

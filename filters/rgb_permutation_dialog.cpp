@@ -1,0 +1,127 @@
+// The RGB-permutation dialog: the inversion of the input red, green and blue on sliders 0 to 2,
+// the weights of the output red, green and blue in three colour pickers on the right, and a
+// button that draws a random setting (the dialog opens with one).
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/shared.h"
+#include "app/state.h"
+#include "controls/buttons.h"
+#include "controls/color_picker.h"
+#include "filters/colour_filter.h"
+#include "filters/dialog.h"
+#include "filters/filters.h"
+#include "filters/rgb_permutation.h"
+
+namespace {
+
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(v));
+  return text;
+}
+
+std::string Colour(const std::array<int32_t, 3>& c) {
+  return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+}
+
+class RGBPermutationDialog : public FilterDialog {
+ public:
+  void Entry() override {
+    SeedRandom(MilliSecsNow());
+    for (size_t k = 0; k < 3; ++k) FilterSliders[k].setValue(0.0f);
+    pickers_[0] = TColorPicker::build(565, 40, 200, 150);
+    pickers_[1] = pickers_[0].copy(565, 220);
+    pickers_[2] = pickers_[0].copy(565, 400);
+    Randomise();
+    randomButton_ = TRectButton::build(350, 20, "images/Zufall-RGB-Permutation.png", 0.5f, 0.5f);
+  }
+
+  bool Controls() override {
+    bool changed = false;
+    if (randomButton_.show()) {
+      Randomise();
+      // Moving the pointer makes the button's picture follow at once (one pixel up or down).
+      MoveMouse(Action.X, TruncToInt(Action.Y + std::pow(-1.0, RandomInt(0, 1))));
+      changed = true;
+    }
+    for (size_t k = 0; k < 3; ++k)
+      if (FilterSliders[k].show()) changed = true;
+    return changed;
+  }
+
+  bool LateControls() override { return ShowPickers(); }
+  void HelpControls() override { ShowPickers(); }
+
+  void PlotPreview() override {
+    PlotColourPreview(MakeRGBPermutationPreviewColour(Params()), CurrentPlanesView());
+  }
+  void Apply() override {
+    AddFilterResult(ColourPixels{MakeRGBPermutationColour(Params()), CurrentPlanesView()},
+                    ReplacedPlanes::kColour);
+  }
+
+  std::string RecipeStep() const override {
+    return "rgb-permutation red=" + Colour(*pickers_[0].RGB) + " green=" + Colour(*pickers_[1].RGB) +
+           " blue=" + Colour(*pickers_[2].RGB) + " invert-red=" + Number(FilterSliders[0].Value) +
+           " invert-green=" + Number(FilterSliders[1].Value) +
+           " invert-blue=" + Number(FilterSliders[2].Value);
+  }
+
+  const HelpPage& Help() const override {
+    static const HelpPage page = MakeHelpPage(
+        {{205, 138, -1, 1}, kApplyBubble, {345, 3, -1, 1}, {355, 220, 1, -1}, kCancelBubble,
+         {580, 118, 1, 1}},
+        {HelpBlock(368, 122, {"Mit diesem 'Zufalls'-Schalter", "wird eine zufaellige Einstellung",
+                              "aller RGB-Permutationen und", "-Inversionen ermittelt."}),
+         HelpBlock(15, 150, {"Mit diesen drei Reglern kann", "man von Links nach Rechts die",
+                             "Rot-Gruen-Blau-Werte des", "Originalbildes einzeln in-", "vertieren."}),
+         ApplyHelpBlock(), CancelHelpBlock(),
+         HelpBlock(158, 15, {"Dies ist eine Vorschau des", "Bildes, dessen RGB-Werte per-",
+                             "mutiert und invertiert wurden.", "Die Vorschau kann mit der",
+                             "Maus verschoben und mit dem", "Mausrad gezoomt werden."}),
+         HelpBlock(594, 130, {"Auf der rechten Seite kann man", "von Oben nach Unten die Werte",
+                              "fuer Rot, Gruen und Rot per-", "mutieren bzw. durch andere",
+                              "Farben ersetzen."})});
+    return page;
+  }
+
+ private:
+  // A random basic colour for each picker (the old one becomes its previous colour) and a random
+  // inversion for each input.
+  void Randomise() {
+    const RGBPermutationParams p = RandomRGBPermutation();
+    for (size_t k = 0; k < 3; ++k) {
+      *pickers_[k].Memo_RGB = *pickers_[k].RGB;
+      *pickers_[k].RGB = {p.weights[k][0], p.weights[k][1], p.weights[k][2]};
+      FilterSliders[k].setValue(p.invert[k]);
+    }
+  }
+
+  bool ShowPickers() {
+    bool changed = false;
+    for (TColorPicker& picker : pickers_)
+      if (picker.show()) changed = true;
+    return changed;
+  }
+
+  RGBPermutationParams Params() const {
+    RGBPermutationParams p;
+    for (size_t k = 0; k < 3; ++k) {
+      const std::array<int32_t, 3>& c = *pickers_[k].RGB;
+      p.weights[k] = {c[0], c[1], c[2]};
+      p.invert[k] = FilterSliders[k].Value;
+    }
+    return p;
+  }
+
+  std::array<TColorPicker, 3> pickers_;
+  TRectButton randomButton_;
+};
+
+}  // namespace
+
+std::unique_ptr<FilterDialog> MakeRGBPermutationDialog() { return std::make_unique<RGBPermutationDialog>(); }
+
+void RGBPermutationFilter() { RunFilterDialog(*MakeRGBPermutationDialog()); }

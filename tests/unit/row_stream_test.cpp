@@ -1,0 +1,120 @@
+// JPEG pictures filtered row by row while they are decoded: the same bytes as decoding the whole
+// picture, filtering it and encoding it, and the same failures.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "filters/color_reduction.h"
+#include "platform/platform.h"
+#include "platform/row_stream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A position-dependent change, so that rows handed over out of place would show.
+uint32_t Change(int x, int y, uint32_t argb) { return argb ^ (uint32_t(x * 3 + y * 7) & 0xFFFFFF); }
+
+class RowStream : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("lumora_rows_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // A JPEG of w x h with some structure.
+  std::string Picture(int w, int h) {
+    PixmapPtr p = NewPixmap(w, h, kRGB24);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) WritePixel(p, x, y, 0xFF000000u | uint32_t(x * 9) << 16 | uint32_t(y * 4) << 8 | uint32_t(x ^ y));
+    const std::string path = Path("in" + std::to_string(w) + "x" + std::to_string(h) + ".jpg");
+    EXPECT_TRUE(SavePixmapAsJPEG(p, path, 90));
+    return path;
+  }
+
+  // The whole-picture path: decode, change every pixel, encode.
+  std::string WholePicture(const std::string& in, uint32_t (*change)(int, int, uint32_t)) {
+    PixmapPtr p = LoadPixmap(in);
+    for (int y = 0; y < p->h; ++y)
+      for (int x = 0; x < p->w; ++x) p->at(x, y) = change(x, y, p->at(x, y) | 0xFF000000u);
+    const std::string out = Path("whole.jpg");
+    EXPECT_TRUE(SavePixmapAsJPEG(p, out, 75));
+    return Bytes(out);
+  }
+
+  static std::function<RowTransform(int, int)> Begin(int& w, int& h) {
+    return [&w, &h](int width, int height) -> RowTransform {
+      w = width;
+      h = height;
+      return [](int y, uint32_t* row, int n) {
+        for (int x = 0; x < n; ++x) row[x] = Change(x, y, row[x]);
+      };
+    };
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(RowStream, GivesTheBytesOfTheWholePicturePath) {
+  // Sizes around the 16-row bands and the four-band ring.
+  for (auto [w, h] : {std::pair{37, 23}, {1, 1}, {5, 100}, {64, 64}, {130, 17}}) {
+    const std::string in = Picture(w, h), out = Path("rows.jpg");
+    int seenW = 0, seenH = 0;
+    ASSERT_EQ(TransformJpegRows(in, out, 75, Begin(seenW, seenH)), RowStreamStatus::kDone) << w << "x" << h;
+    EXPECT_EQ(seenW, w);
+    EXPECT_EQ(seenH, h);
+    EXPECT_EQ(Bytes(out), WholePicture(in, Change)) << w << "x" << h;
+  }
+}
+
+TEST_F(RowStream, FailsLikeTheWholePicturePath) {
+  const std::string in = Picture(200, 150);
+  int w = 0, h = 0;
+  // Not a JPEG, or no file: left to the whole-picture path, nothing written.
+  PixmapPtr png = NewPixmap(4, 4, kRGB24);
+  ASSERT_TRUE(SavePixmapAsPNG(png, Path("p.png"), 1));
+  EXPECT_EQ(TransformJpegRows(Path("p.png"), Path("o1.jpg"), 75, Begin(w, h)), RowStreamStatus::kNotStreamable);
+  EXPECT_EQ(TransformJpegRows(Path("none.jpg"), Path("o1.jpg"), 75, Begin(w, h)), RowStreamStatus::kNotStreamable);
+  EXPECT_EQ(w, 0);
+  EXPECT_FALSE(fs::exists(Path("o1.jpg")));
+  // A picture that breaks off after its header: a read error, and no output left behind.
+  const std::string bytes = Bytes(in);
+  std::ofstream(Path("cut.jpg"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  ASSERT_FALSE(LoadPixmap(Path("cut.jpg")));
+  EXPECT_EQ(TransformJpegRows(Path("cut.jpg"), Path("o2.jpg"), 75, Begin(w, h)), RowStreamStatus::kReadError);
+  EXPECT_FALSE(fs::exists(Path("o2.jpg")));
+  // An output that cannot be written.
+  EXPECT_EQ(TransformJpegRows(in, Path("no/such/dir.jpg"), 75, Begin(w, h)), RowStreamStatus::kWriteError);
+  if (fs::exists("/dev/full")) {
+    EXPECT_EQ(TransformJpegRows(in, "/dev/full", 75, Begin(w, h)), RowStreamStatus::kWriteError);
+  }
+}
+
+// lumora-batch filters a JPEG with a colour filter through the row stream: the same bytes as
+// the whole picture reduced and encoded.
+TEST_F(RowStream, LumoraBatchColourFilterOnAJpeg) {
+  const std::string in = Picture(301, 203), out = Path("batch.jpg");
+  const std::string cmd = std::string(LUMORA_BUILD_DIR) +
+                          "/lumora-batch color-reduction red-step=52 blue-step=3 offset=0.7 " + in + " " + out;
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  static ColorReductionColour colour;
+  colour = MakeColorReductionColour(MakeColorReduction({52, 1, 3}, 0.7f));
+  EXPECT_EQ(Bytes(out), WholePicture(in, [](int x, int y, uint32_t c) { return colour(x, y, c); }));
+}
+
+}  // namespace
