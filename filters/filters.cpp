@@ -13,8 +13,8 @@ FilterDialogFunction FilterDialogForCell(int k) {
       nullptr,           // Kreisverzerrung
       SwirlFilter,       // Wirbelverzerrung
       nullptr,           // Doppelwirbelverz.
-      nullptr,           // Pixelmanipulation
-      nullptr,           // Texturen
+      PixelManipulationFilter,  // Pixelmanipulation
+      TextureFilter,     // Texturen
       nullptr,           // Perspektive
       nullptr,           // Partialtoenung
       nullptr,           // RGB-Permutation

@@ -5,6 +5,8 @@ using FilterDialogFunction = void (*)();
 
 void MirrorAxisFilter();
 void SwirlFilter();
+void PixelManipulationFilter();
+void TextureFilter();
 
 // The dialog of filter-list cell k (0..12), or nullptr while that filter has no dialog yet.
 FilterDialogFunction FilterDialogForCell(int k);
