@@ -166,7 +166,6 @@ class PixelManipulationDialog : public FilterDialog {
 
 }  // namespace
 
-void PixelManipulationFilter() {
-  PixelManipulationDialog dialog;
-  RunFilterDialog(dialog);
-}
+std::unique_ptr<FilterDialog> NewPixelManipulationDialog() { return std::make_unique<PixelManipulationDialog>(); }
+
+void PixelManipulationFilter() { RunFilterDialog(*NewPixelManipulationDialog()); }

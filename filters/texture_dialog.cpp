@@ -149,7 +149,6 @@ class TextureDialog : public FilterDialog {
 
 }  // namespace
 
-void TextureFilter() {
-  TextureDialog dialog;
-  RunFilterDialog(dialog);
-}
+std::unique_ptr<FilterDialog> NewTextureDialog() { return std::make_unique<TextureDialog>(); }
+
+void TextureFilter() { RunFilterDialog(*NewTextureDialog()); }
