@@ -40,6 +40,7 @@ class TextureDialog : public FilterDialog {
                                                      "images/TexturChoiceAuswahl.png", 17, 44, 56,
                                                      textureIndex_, 0.5f);
     texels_ = BuiltInTexture(textureIndex_);
+    builtIn_ = textureIndex_;
     path_.clear();
   }
 
@@ -62,6 +63,7 @@ class TextureDialog : public FilterDialog {
       texels_ = BuiltInTexture(choice_.selectedIndex);
       pixmapEmpty_ = false;
       textureIndex_ = h;
+      builtIn_ = h;
       path_.clear();
       return true;
     }
@@ -128,7 +130,7 @@ class TextureDialog : public FilterDialog {
   std::string RecipeStep() const override {
     const TextureParams p = Params();
     std::string step = "texture ";
-    step += path_.empty() ? "texture=" + std::to_string(textureIndex_) : "file=" + path_;
+    step += path_.empty() ? "texture=" + std::to_string(builtIn_) : "file=" + path_;
     return step + " shiftx=" + RecipeNumber(p.shiftX) + " shifty=" + RecipeNumber(p.shiftY) +
            " zoom=" + RecipeNumber(p.zoom) + " strength=" + RecipeNumber(p.strength);
   }
@@ -141,6 +143,7 @@ class TextureDialog : public FilterDialog {
   TRectRadioButtonHorizontalGroup choice_;
   int textureIndex_ = 1;  // the option whose texture is in use
   TextureTexels texels_;
+  int builtIn_ = 1;           // the built-in texture in use, unless path_ names a file
   bool pixmapEmpty_ = false;  // the last file could not be loaded
   std::string path_;          // the external texture in use, if any
   float zoom_ = 1.0f;

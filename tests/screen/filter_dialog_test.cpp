@@ -183,15 +183,16 @@ TEST(TinyPictures, FiltersApplyToOnePixelWideAndHighPictures) {
       if (step) step(in);
     };
     StartLumora(MakeTestPicture(w, h));
-    for (int filter : {5, 0}) {
+    for (int filter : {5, 0, 8, 7}) {
       steps = {nullptr, nullptr, [](InputState& in) { in.key[13] = true; },
                [](InputState& in) { in.key[13] = false; }};
       OpenFilter(filter);
     }
-    EXPECT_EQ(LastResult, 2) << w << "x" << h;
-    EXPECT_EQ(PixmapW(ResultPixmaps[2]), w);
+    EXPECT_EQ(LastResult, 4) << w << "x" << h;
+    EXPECT_EQ(PixmapW(ResultPixmaps[4]), w);
     if (w == 1 && h == 1) {
       EXPECT_EQ(ReadPixel(ResultPixmaps[2], 0, 0), TestPicturePixel(0, 0));
+      EXPECT_EQ(ReadPixel(ResultPixmaps[4], 0, 0), ReadPixel(ResultPixmaps[3], 0, 0));  // tile copy
     }
   }
   ResetProgramState();
