@@ -9,6 +9,7 @@
 // All parameters and intermediate values are float32.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -99,11 +100,25 @@ struct SandPixelsOf {
   ManipulationMapping mapping;
   Source source;
   uint32_t start = 1;
+  // SandSource for whole pixels, in integers. A generator step waits for the one before it, so the
+  // column is drawn as four runs of rows at once, each with a generator jumped to its first row.
   void Column(int x, uint32_t* out) const {
-    const int h = mapping.maxY + 1;
-    MinStdRandom random{start};
-    random.Jump(uint64_t(2) * uint64_t(h) * uint64_t(x));
-    for (int y = 0; y < h; ++y) out[y] = source.ARGB(SandSource(mapping, float(x), float(y), random));
+    constexpr int kRuns = 4;
+    const int h = mapping.maxY + 1, run = (h + kRuns - 1) / kRuns;
+    MinStdRandom random[kRuns];
+    for (int k = 0; k < kRuns; ++k) {
+      random[k].state = start;
+      random[k].Jump(uint64_t(2) * (uint64_t(h) * uint64_t(x) + uint64_t(std::min(h, k * run))));
+    }
+    const int bx = TruncToInt(mapping.p.sizeX), by = TruncToInt(mapping.p.sizeY);
+    for (int i = 0; i < run; ++i)
+      for (int k = 0; k < kRuns; ++k) {
+        const int y = k * run + i;
+        if (y >= h) break;
+        const int sx = std::clamp(x + random[k].InRange(-bx, bx), 0, mapping.maxX);
+        const int sy = std::clamp(y + random[k].InRange(-by, by), 0, mapping.maxY);
+        out[y] = source.ARGB(SourcePos{sx, sy});
+      }
   }
   uint32_t operator()(int x, int y) const {
     MinStdRandom random{start};

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 struct MinStdRandom {
@@ -22,16 +21,21 @@ struct MinStdRandom {
   }
 
   uint32_t Next() {
-    state = uint32_t(uint64_t(state) * kMultiplier % kModulus);
+    // p mod (2^31 - 1) = (p mod 2^31) + (p div 2^31), less the modulus once if that reaches it.
+    const uint64_t p = uint64_t(state) * kMultiplier;
+    const uint32_t r = uint32_t(p & kModulus) + uint32_t(p >> 31);
+    state = r >= kModulus ? r - kModulus : r;
     return state;
   }
   // Uniform in [0, 1).
   double NextUnit() { return double(Next() - 1) / double(kModulus - 1); }
   // Both ends included, either order; always exactly one step of the generator, also for an empty
   // range such as (0, 0), so the numbers after it do not depend on the ranges drawn before.
-  int Int(int a, int b) {
-    const int64_t lo = std::min(a, b), hi = std::max(a, b);
-    const int64_t v = lo + int64_t(std::floor(NextUnit() * double(hi - lo + 1)));
+  int Int(int a, int b) { return InRange(std::min(a, b), std::max(a, b)); }
+  // Int for lo <= hi.
+  int InRange(int64_t lo, int64_t hi) {
+    // The product is never negative, so the conversion's truncation is the floor.
+    const int64_t v = lo + int64_t(NextUnit() * double(hi - lo + 1));
     return int(std::min(v, hi));
   }
   // Skips n steps: state * 48271^n mod (2^31 - 1).
