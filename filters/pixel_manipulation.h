@@ -77,6 +77,15 @@ struct ManipulatedPixelsOf {
     const ManipulationAxis& r = tables.row[size_t(y)];
     return source.ARGB(c.moved && r.moved ? SourcePos{c.to, r.to} : SourcePos{x, y});
   }
+  // Row y, x = 0..maxX (for RenderRows).
+  void Row(int y, uint32_t* out) const {
+    const ManipulationAxis r = tables.row[size_t(y)];
+    const size_t w = tables.column.size();
+    for (size_t x = 0; x < w; ++x) {
+      const ManipulationAxis& c = tables.column[x];
+      out[x] = source.ARGB(c.moved && r.moved ? SourcePos{c.to, r.to} : SourcePos{int(x), y});
+    }
+  }
   void Column(int x, uint32_t* out) const {
     const ManipulationAxis c = tables.column[size_t(x)];
     const size_t h = tables.row.size();

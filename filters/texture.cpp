@@ -5,6 +5,7 @@
 
 #include "app/state.h"
 #include "filters/parallel.h"
+#include "filters/render_rows.h"
 #include "platform/big_buffer.h"
 
 TextureTexels TexelsOf(const Pixmap& texture) {
@@ -71,23 +72,15 @@ std::shared_ptr<const TextureShading> MakeTextureShading(float strength) {
 
 PixmapPtr RenderTexturedPixmap(const TextureTexels& texels, const TextureParams& p,
                                const PixmapView& picture) {
-  PixmapPtr out = NewPixmap(picture.maxX + 1, picture.maxY + 1, kARGB32);
-  if (!out) return out;
   const std::vector<int> tx = TextureRenderSteps(p.shiftX, texels.maxX, p.zoom, picture.maxX + 1);
   const std::vector<int> ty = TextureRenderSteps(p.shiftY, texels.maxY, p.zoom, picture.maxY + 1);
   const auto shading = MakeTextureShading(p.strength);
-  const int w = picture.maxX + 1;
-  uint32_t* px = out->px.data();
-  ForEachChunk(picture.maxY + 1, 16, WorkerCount(0), [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const uint8_t* row = texels.blue.data() + ty[size_t(y)];
-      const uint32_t* in = picture.px + size_t(y) * size_t(picture.w);
-      uint32_t* o = px + size_t(y) * size_t(w);
-      for (int x = 0; x < w; ++x)
-        o[x] = ShadePixel(in[x] | picture.alpha, shading->data() + size_t(row[size_t(tx[size_t(x)]) * size_t(texels.h)]) * 256);
-    }
+  return RenderRows(picture.maxX, picture.maxY, [&](int y, uint32_t* out) {
+    const uint8_t* row = texels.blue.data() + ty[size_t(y)];
+    const uint32_t* in = picture.px + size_t(y) * size_t(picture.w);
+    for (size_t x = 0; x < tx.size(); ++x)
+      out[x] = ShadePixel(in[x] | picture.alpha, shading->data() + size_t(row[size_t(tx[x]) * size_t(texels.h)]) * 256);
   });
-  return out;
 }
 
 void PlotTexturePreview(const TextureTexels& texels, const TextureParams& p, const PlanesView& planes) {

@@ -2,6 +2,7 @@
 
 #include "filters/mirror_axis.h"
 #include "filters/pixel_manipulation.h"
+#include "filters/render_rows.h"
 #include "filters/swirl.h"
 #include "filters/texture.h"
 
@@ -69,7 +70,8 @@ PixmapPtr RunPixelManipulation(const PixmapView& picture, const BatchValues& v) 
                                             : MinStdRandom::StateOfSeed(v.count("seed") ? int(v.at("seed")) : 0);
     return Render(picture, SandPixelsOf<PixmapView>{m, picture, state});
   }
-  return Render(picture, ManipulatedPixelsOf<PixmapView>{MakeManipulationTables(m), picture});
+  const ManipulatedPixelsOf<PixmapView> pixels{MakeManipulationTables(m), picture};
+  return RenderRows(picture.maxX, picture.maxY, [&](int y, uint32_t* out) { pixels.Row(y, out); });
 }
 
 BatchParam SliderParam(std::string name, std::string help, std::string defaultText) {

@@ -6,6 +6,7 @@
 
 #include "filters/pixel_manipulation.h"
 #include "filters/render.h"
+#include "filters/render_rows.h"
 #include "filters/texture.h"
 #include "filters_fixture.h"
 #include "platform/backend.h"
@@ -124,10 +125,20 @@ TEST(PixelManipulation, SlidersAtZeroLeaveThePictureUnchanged) {
   }
 }
 
-// The render's tables and column walk give what the plain mapping gives, pixel for pixel.
+PixmapPtr PixmapOf(const PlanesView& v) {
+  PixmapPtr p = NewPixmap(v.maxX + 1, v.maxY + 1, kARGB32);
+  for (int x = 0; x <= v.maxX; ++x)
+    for (int y = 0; y <= v.maxY; ++y) p->at(x, y) = v.ARGB(x, y);
+  return p;
+}
+
+// The render's tables, walked by columns (the program) and by rows (lumora-batch), give what the
+// plain mapping gives, pixel for pixel.
 TEST(PixelManipulation, RenderEqualsThePlainMappingOnWholePictures) {
   const Planes picture = NoisePlanes(96, 60, 9);
   const PlanesView view = picture.View();
+  const PixmapPtr asPixmap = PixmapOf(view);
+  const PixmapView pixmapView(*asPixmap);
   struct Case {
     ManipulationType type;
     ManipulationSliders sliders;
@@ -138,11 +149,14 @@ TEST(PixelManipulation, RenderEqualsThePlainMappingOnWholePictures) {
                         {ManipulationType::kPixelate, {0.03f, 1}}}) {
     const ManipulationMapping m{ManipulationOnSelection(c.type, c.sliders, 96, 60), 96, 60};
     const RenderOutput out = RenderFull(96, 60, ManipulatedPixelsOf<PlanesView>{MakeManipulationTables(m), view});
+    const ManipulatedPixelsOf<PixmapView> rowWise{MakeManipulationTables(m), pixmapView};
+    const PixmapPtr rows = RenderRows(96, 60, [&](int y, uint32_t* o) { rowWise.Row(y, o); });
     int wrong = 0, moved = 0;
     for (int y = 0; y <= 60; ++y)
       for (int x = 0; x <= 96; ++x) {
         const SourcePos s = ManipulatedSource(m, float(x), float(y));
         wrong += out.pixmap->at(x, y) != view.ARGB(s);
+        wrong += rows->at(x, y) != view.ARGB(s);
         moved += s.x != x || s.y != y;
       }
     EXPECT_EQ(wrong, 0) << int(c.type) << " " << c.sliders.left << " " << c.sliders.right;
@@ -230,9 +244,7 @@ PixmapPtr TexturePixmap(int w, int h) {
 TEST(Texture, ColumnAndRowRendersEqualThePlainFormula) {
   const int maxX = 57, maxY = 33;
   const Planes picture = NoisePlanes(maxX, maxY, 3);
-  PixmapPtr asPixmap = NewPixmap(maxX + 1, maxY + 1, kARGB32);
-  for (int x = 0; x <= maxX; ++x)
-    for (int y = 0; y <= maxY; ++y) asPixmap->at(x, y) = picture.View().ARGB(x, y);
+  const PixmapPtr asPixmap = PixmapOf(picture.View());
   for (auto [w, h] : {std::pair{9, 7}, {1, 5}, {6, 1}, {1, 1}}) {
     const TextureTexels texels = TexelsOf(*TexturePixmap(w, h));
     ASSERT_EQ(texels.maxX, std::max(1, w - 1));
