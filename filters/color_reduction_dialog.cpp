@@ -94,6 +94,6 @@ class ColorReductionDialog : public FilterDialog {
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeColorReductionDialog() { return std::make_unique<ColorReductionDialog>(); }
+std::unique_ptr<FilterDialog> NewColorReductionDialog() { return std::make_unique<ColorReductionDialog>(); }
 
-void ColorReductionFilter() { RunFilterDialog(*MakeColorReductionDialog()); }
+void ColorReductionFilter() { RunFilterDialog(*NewColorReductionDialog()); }

@@ -13,8 +13,8 @@ FilterDialogFunction FilterDialogForCell(int k) {
       ConcentricFilter,         // Kreisverzerrung
       SwirlFilter,              // Wirbelverzerrung
       DoubleSwirlFilter,        // Doppelwirbelverz.
-      nullptr,                  // Pixelmanipulation
-      nullptr,                  // Texturen
+      PixelManipulationFilter,  // Pixelmanipulation
+      TextureFilter,            // Texturen
       PerspectiveFilter,        // Perspektive
       nullptr,                  // Partialtoenung
       RGBPermutationFilter,     // RGB-Permutation

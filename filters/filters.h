@@ -8,23 +8,27 @@ class FilterDialog;
 using FilterDialogFunction = void (*)();
 
 void MirrorAxisFilter();
-void SwirlFilter();
+void RotationMirrorFilter();
 void AxisDistortionFilter();
 void TwoAxesDistortionFilter();
 void ConcentricFilter();
-void RotationMirrorFilter();
+void SwirlFilter();
 void DoubleSwirlFilter();
+void PixelManipulationFilter();
+void TextureFilter();
 void PerspectiveFilter();
-
-// The dialogs themselves, for tests that read a dialog's state after it ran.
-std::unique_ptr<FilterDialog> NewRotationMirrorDialog();
-std::unique_ptr<FilterDialog> NewDoubleSwirlDialog();
-std::unique_ptr<FilterDialog> NewPerspectiveDialog();
 void RGBPermutationFilter();
 void ColorReductionFilter();
-// The dialogs themselves, for running them with RunFilterDialog and asking their state.
-std::unique_ptr<FilterDialog> MakeRGBPermutationDialog();
-std::unique_ptr<FilterDialog> MakeColorReductionDialog();
+
+// The dialog objects behind some of those functions, for tests that run them with
+// RunFilterDialog and read their state afterwards.
+std::unique_ptr<FilterDialog> NewRotationMirrorDialog();
+std::unique_ptr<FilterDialog> NewDoubleSwirlDialog();
+std::unique_ptr<FilterDialog> NewPixelManipulationDialog();
+std::unique_ptr<FilterDialog> NewTextureDialog();
+std::unique_ptr<FilterDialog> NewPerspectiveDialog();
+std::unique_ptr<FilterDialog> NewRGBPermutationDialog();
+std::unique_ptr<FilterDialog> NewColorReductionDialog();
 
 // The dialog of filter-list cell k (0..12), or nullptr while that filter has no dialog yet.
 FilterDialogFunction FilterDialogForCell(int k);

@@ -122,6 +122,6 @@ class RGBPermutationDialog : public FilterDialog {
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeRGBPermutationDialog() { return std::make_unique<RGBPermutationDialog>(); }
+std::unique_ptr<FilterDialog> NewRGBPermutationDialog() { return std::make_unique<RGBPermutationDialog>(); }
 
-void RGBPermutationFilter() { RunFilterDialog(*MakeRGBPermutationDialog()); }
+void RGBPermutationFilter() { RunFilterDialog(*NewRGBPermutationDialog()); }

@@ -145,7 +145,9 @@ void WaitTick(const TickTimerPtr& timer);
 
 void SeedRandom(int seed);
 float RandomFloat(float a, float b);  // [min, max)
-int RandomInt(int a, int b);          // both ends included, either order
+int RandomInt(int a, int b);          // both ends included, either order; always one step
+uint32_t RandomState();               // the generator state, to replay draws exactly
+void SetRandomState(uint32_t state);  // 1 .. 2^31 - 2 (others are reduced, 0 gives 1)
 double SinDeg(double deg);
 double CosDeg(double deg);
 double TanDeg(double deg);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/random.h"
 #include "platform/state.h"
 
 int MilliSecsNow() { return CurrentBackend().Millis(); }
@@ -37,39 +38,33 @@ void WaitTick(const TickTimerPtr& timer) {
   backend.PumpEvents(CurrentInput());
 }
 
-// Minimal-standard generator: state' = state * 48271 mod (2^31 - 1), state in 1 .. 2^31 - 2.
+// The platform's generator state, stepped by the arithmetic of platform/random.h.
 namespace {
-constexpr int64_t kRandomModulus = 2147483647;
-
-uint32_t NextRandomState() {
-  uint32_t& s = Platform().randomState;
-  s = uint32_t(uint64_t(s) * 48271u % uint64_t(kRandomModulus));
-  return s;
+template <class Draw>
+auto Drawn(Draw&& draw) {
+  MinStdRandom g{Platform().randomState};
+  const auto v = draw(g);
+  Platform().randomState = g.state;
+  return v;
 }
-
-// Uniform in [0, 1).
-double NextUnit() { return double(NextRandomState() - 1) / double(kRandomModulus - 1); }
 }  // namespace
 
-void SeedRandom(int seed) {
-  int64_t s = int64_t(seed) % kRandomModulus;
-  if (s < 0) s += kRandomModulus;
-  Platform().randomState = s == 0 ? 1u : uint32_t(s);  // 0 would be a fixed point
+void SeedRandom(int seed) { Platform().randomState = MinStdRandom::StateOfSeed(seed); }
+uint32_t RandomState() { return Platform().randomState; }
+void SetRandomState(uint32_t state) {
+  Platform().randomState = state % MinStdRandom::kModulus == 0 ? 1u : state % MinStdRandom::kModulus;
 }
 
 float RandomFloat(float a, float b) {
   float lo = std::fmin(a, b), hi = std::fmax(a, b);
   if (!(lo < hi)) return lo;
-  float v = float(double(lo) + (double(hi) - double(lo)) * NextUnit());
+  float v = float(double(lo) + (double(hi) - double(lo)) * Drawn([](MinStdRandom& g) { return g.NextUnit(); }));
   // Rounding to float can land on the open upper end.
   return v < hi ? v : std::nextafter(hi, lo);
 }
 
 int RandomInt(int a, int b) {
-  int64_t lo = std::min(a, b), hi = std::max(a, b);
-  int64_t span = hi - lo + 1;
-  int64_t v = lo + int64_t(std::floor(NextUnit() * double(span)));
-  return int(std::min(v, hi));
+  return Drawn([&](MinStdRandom& g) { return g.Int(a, b); });
 }
 
 namespace {

@@ -33,7 +33,7 @@ std::string FormatNumber(double v) {
 
 // "name  help; range, default ..." for one parameter.
 void PrintParamHelp(const BatchParam& p, std::ostream& out) {
-  out << "  " << std::left << std::setw(10) << p.name << p.help << "; ";
+  out << "  " << std::left << std::setw(10) << p.name << (p.name.size() >= 10 ? " " : "") << p.help << "; ";
   switch (p.kind) {
     case BatchParamKind::kNumber:
       out << (p.integer ? "whole number " : "") << FormatNumber(p.min) << " .. " << FormatNumber(p.max);
@@ -228,7 +228,13 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const PixmapView view(*picture);
   fillDefaults(view.maxX, view.maxY);
 
-  const PixmapPtr result = filter->run(view, values);
+  PixmapPtr result;
+  try {
+    result = filter->run(view, values);
+  } catch (const BatchError& e) {
+    err << "lumora-batch: " << e.what() << "\n";
+    return e.status;
+  }
   const bool written = result && (*format == "png" ? SavePixmapAsPNG(result, output, 5)
                                                    : SavePixmapAsJPEG(result, output, 75));
   if (!written) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ inline double PackedColour(int r, int g, int b) { return double(r << 16 | g << 8
 BatchParam ChoiceParam(std::string name, std::string help, std::vector<std::string> choices, int start);
 BatchParam ColourParam(std::string name, std::string help, BatchRGB start);
 BatchParam TextParam(std::string name, std::string help, std::string defaultText);
+
+// Thrown by a run function for a failure it can name (a file given as a parameter that cannot be
+// read, parameters that do not go together): lumora-batch prints the text and ends with `status`.
+struct BatchError : std::runtime_error {
+  int status;
+  BatchError(const std::string& text, int exitStatus) : std::runtime_error(text), status(exitStatus) {}
+};
 
 struct BatchFilter {
   std::string name;

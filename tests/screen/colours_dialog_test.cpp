@@ -98,7 +98,7 @@ class ColoursDialogTest : public ScreenTest {
 TEST_F(ColoursDialogTest, ColorReductionEnterAtOnceCopiesThePicture) {
   Wait(2);
   Tap(13);
-  const std::string step = RunDialog(MakeColorReductionDialog());
+  const std::string step = RunDialog(NewColorReductionDialog());
   EXPECT_EQ(step, "color-reduction red-step=1 green-step=1 blue-step=1 offset=0");
   ExpectResult([](uint32_t in) { return in; });
   ExpectBatchAgrees(step);
@@ -132,7 +132,7 @@ TEST_F(ColoursDialogTest, ColorReductionSlidersCtrlWheelAndApply) {
   Then(Key(kCtrl, false));
   WheelAt(130, 200, 40);  // slider 1: the offset
   Tap(13);
-  const std::string step = RunDialog(MakeColorReductionDialog());
+  const std::string step = RunDialog(NewColorReductionDialog());
 
   const float v2 = FilterSliders[2].Value, offset = FilterSliders[1].Value;
   EXPECT_NEAR(v2, 0.2f, 1e-6);
@@ -239,7 +239,7 @@ TEST_F(ColoursDialogTest, RGBPermutationPickersRandomButtonAndApply) {
   WheelAt(135, 200, -200);
   WheelAt(200, 200, -200);
   Tap(13);
-  const std::string step = RunDialog(MakeRGBPermutationDialog());
+  const std::string step = RunDialog(NewRGBPermutationDialog());
   EXPECT_TRUE(movedTo == 44 || movedTo == 46) << movedTo;
   EXPECT_EQ(step.rfind("rgb-permutation red=0,0,255 green=255,0,0 blue=0,255,0 invert-red=", 0), 0u) << step;
   ASSERT_EQ(FilterSliders[1].Value, 0.0f);
@@ -256,7 +256,7 @@ TEST_F(ColoursDialogTest, RGBPermutationPickersRandomButtonAndApply) {
 TEST_F(ColoursDialogTest, RGBPermutationOpensWithARandomSettingAndCancelChangesNothing) {
   Wait(2);
   Tap(27);
-  auto dialog = MakeRGBPermutationDialog();
+  auto dialog = NewRGBPermutationDialog();
   const std::string step = RunDialog(std::move(dialog));
   EXPECT_EQ(LastResult, 0);
   // Three basic colours and inversions of 0 or 1.

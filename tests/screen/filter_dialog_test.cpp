@@ -174,11 +174,11 @@ TEST_F(FilterDialogTest, ApplyingWithAFullHistoryDropsTheOldest) {
 // Pictures one pixel wide or high: no division by zero in the progress or the filters, and the
 // single pixel maps to itself.
 TEST(TinyPictures, FiltersApplyToOnePixelWideAndHighPictures) {
-  // Cells whose single pixel of a 1x1 picture maps to itself; the perspective's single row shows
-  // nothing (it must lie below the top).
-  const std::set<int> keepsTheOnePixel = {0, 1, 2, 3, 4, 5, 6, 11, 12};
+  // Cells whose single pixel of a 1x1 picture maps to itself (the RGB permutation starts at
+  // random); the perspective's single row shows nothing (it must lie below the top).
+  const std::set<int> keepsTheOnePixel = {0, 1, 2, 3, 4, 5, 6, 12};
   for (auto [w, h] : {std::pair{1, 1}, {1, 40}, {40, 1}}) {
-    for (int filter : {5, 0, 2, 3, 4, 1, 6, 9, 11, 12}) {
+    for (int filter : {5, 0, 2, 3, 4, 1, 6, 9, 11, 12, 8, 7}) {
       ResetPlatform();
       ResetProgramState();
       std::deque<std::function<void(InputState&)>> steps;

@@ -1,0 +1,102 @@
+// Pixel manipulation and texture on a 4000x3000 picture: the full render of every type and every
+// built-in texture (target 60 ms; sand 400 ms) and one preview pass at preview size 300 (4 ms).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/state.h"
+#include "filters/pixel_manipulation.h"
+#include "filters/planes.h"
+#include "filters/preview.h"
+#include "filters/render.h"
+#include "filters/texture.h"
+
+namespace {
+constexpr int kMaxX = 3999, kMaxY = 2999;
+
+const Planes& Picture() {
+  static const Planes planes = [] {
+    Planes p = Planes::Sized(kMaxX, kMaxY);
+    for (int x = 0; x <= kMaxX; ++x)
+      for (int y = 0; y <= kMaxY; ++y)
+        p.Store(p.View().Index(x, y), uint32_t(0xC0 + (x ^ y) % 64) << 24 | uint32_t(x * 7) << 16 |
+                                          uint32_t(y * 5) << 8 | uint32_t(x + y));
+    return p;
+  }();
+  return planes;
+}
+
+void FitPreview300() {
+  ResetProgramData();
+  PreviewW = PreviewH = 300;
+  PreviewLeft = 400 - 150;
+  PreviewTop = 240 - 150;
+  MaxX = kMaxX;
+  MaxY = kMaxY;
+  FitPreview();
+}
+
+ManipulationMapping Mapping(ManipulationType type) {
+  return {ManipulationOnSelection(type, ManipulationStartSliders(type), kMaxX, kMaxY), kMaxX, kMaxY};
+}
+
+void BM_RenderPixelManipulation(benchmark::State& state) {
+  const auto type = ManipulationType(state.range(0));
+  const PlanesView view = Picture().View();
+  const ManipulationMapping m = Mapping(type);
+  for (auto _ : state) {
+    RenderOutput out = type == ManipulationType::kSand
+                           ? RenderFull(kMaxX, kMaxY, SandPixelsOf<PlanesView>{m, view, 1})
+                           : RenderFull(kMaxX, kMaxY, ManipulatedPixelsOf<PlanesView>{MakeManipulationTables(m), view});
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+  }
+}
+BENCHMARK(BM_RenderPixelManipulation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_PreviewPixelManipulation(benchmark::State& state) {
+  const auto type = ManipulationType(state.range(0));
+  const PlanesView view = Picture().View();
+  FitPreview300();
+  const ManipulationMapping m = Mapping(type);
+  for (auto _ : state) {
+    if (type == ManipulationType::kSand)
+      benchmark::DoNotOptimize(PlotSandPreview(m, view));
+    else
+      PlotPreviewSources([&](float u, float v) { return ManipulatedSource(m, u, v); }, view, PreviewAlpha::kZeroHides);
+  }
+}
+BENCHMARK(BM_PreviewPixelManipulation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+TextureTexels BuiltIn(int n) { return TexelsOf(*LoadPixmap("PSP-Textures/Nr." + std::to_string(n) + ".png")); }
+
+void BM_RenderTexture(benchmark::State& state) {
+  const TextureTexels texels = BuiltIn(int(state.range(0)));
+  const PlanesView view = Picture().View();
+  RenderOptions options;
+  options.planes = ReplacedPlanes::kColour;
+  for (auto _ : state) {
+    RenderOutput out = RenderFull(kMaxX, kMaxY, MakeTexturedPixels(texels, TextureParams{}, view, kMaxX, kMaxY), options);
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+  }
+}
+BENCHMARK(BM_RenderTexture)->DenseRange(1, 16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// lumora-batch's row-by-row form on the decoded pixmap.
+void BM_RenderTextureRows(benchmark::State& state) {
+  const TextureTexels texels = BuiltIn(1);
+  PixmapPtr picture = NewPixmap(kMaxX + 1, kMaxY + 1, kRGB24);
+  for (auto _ : state) {
+    PixmapPtr out = RenderTexturedPixmap(texels, TextureParams{}, PixmapView(*picture));
+    benchmark::DoNotOptimize(out->px.data());
+  }
+}
+BENCHMARK(BM_RenderTextureRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_PreviewTexture(benchmark::State& state) {
+  const TextureTexels texels = BuiltIn(int(state.range(0)));
+  const PlanesView view = Picture().View();
+  FitPreview300();
+  for (auto _ : state) PlotTexturePreview(texels, TextureParams{}, view);
+}
+BENCHMARK(BM_PreviewTexture)->Arg(1)->Arg(5)->Arg(13)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}  // namespace
