@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <csetjmp>
 #include <cstring>
 
@@ -58,13 +59,61 @@ void ConvertCmykRow(uint32_t* row, int w, bool inverted) {
   }
 }
 
-bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data, size_t size,
-                PixmapPtr& out) {
+// Every scan of a progressive picture passes over the whole picture (or one colour of it), so a
+// small file can keep the decoder busy for minutes by repeating a scan. The work is bounded in
+// 8x8 blocks visited: the usual scripts visit each block about five times, the budget allows
+// twelve, and at least six million visits (about two seconds), so that big pictures are not
+// refused for a sensible script and small ones not for their number of scans alone; besides,
+// no more scans than the libjpeg-turbo tools accept. libjpeg calls the progress monitor while it
+// reads the scans.
+constexpr int kMaxScans = 500;
+constexpr int64_t kMaxPassesPerBlock = 12;
+constexpr int64_t kMinBlockVisits = 6'000'000;
+// The decoder's own memory: mostly the coefficients of a progressive picture, 2 bytes a sample, so
+// 4:2:0 colour up to the pixel limit fits, and full-resolution colour up to about 40 megapixels.
+constexpr long kMaxDecoderMemory = 256L << 20;
+
+constexpr const char* kTooManyScans = "a JPEG picture with an absurd number of scans";
+
+struct ProgressMonitor {
+  jpeg_progress_mgr mgr;
+  int lastScan = 0;
+  int64_t blockVisits = 0;  // blocks of all scans so far
+  int64_t allowedVisits = 0;
+};
+
+void CountScans(j_common_ptr common) {
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  auto* m = reinterpret_cast<ProgressMonitor*>(cinfo->progress);
+  if (!cinfo->progressive_mode || cinfo->input_scan_number == m->lastScan) return;
+  m->lastScan = cinfo->input_scan_number;
+  for (int c = 0; c < cinfo->comps_in_scan; ++c) {
+    const jpeg_component_info* comp = cinfo->cur_comp_info[c];
+    m->blockVisits += int64_t(comp->width_in_blocks) * comp->height_in_blocks;
+  }
+  if (m->lastScan > kMaxScans || m->blockVisits > m->allowedVisits) {
+    RefuseDecode(kTooManyScans);
+    Fail(common);
+  }
+}
+
+bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor,
+                const uint8_t* data, size_t size, PixmapPtr& out) {
   if (setjmp(err.jump)) return false;
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
-  if (!PixmapSizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
+  if (!PixmapSizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    RefuseDecode(kPictureTooLarge);
+    return false;
+  }
+  int64_t blocksPerPass = 0;
+  for (int c = 0; c < cinfo.num_components; ++c)
+    blocksPerPass += int64_t(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+  monitor.allowedVisits = std::max(kMaxPassesPerBlock * blocksPerPass, kMinBlockVisits);
+  monitor.mgr.progress_monitor = CountScans;
+  cinfo.progress = &monitor.mgr;
   bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : kHostArgb;
   jpeg_start_decompress(&cinfo);
@@ -83,7 +132,11 @@ bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t*
 
 bool EncodeJpeg(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const Pixmap& p,
                 int quality) {
-  if (setjmp(err.jump)) return false;
+  if (setjmp(err.jump)) {
+    // A failed fwrite in libjpeg's file output ends here with its errno intact.
+    SetFileErrorFromErrno(errno ? errno : EIO);
+    return false;
+  }
   jpeg_create_compress(&cinfo);
   jpeg_stdio_dest(&cinfo, f);
   cinfo.image_width = JDIMENSION(p.w);
@@ -92,6 +145,9 @@ bool EncodeJpeg(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const P
   cinfo.in_color_space = kHostXrgb;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+  // Huffman tables fitted to the picture: the same pixels in a tenth less space, for one more
+  // pass over the coefficients.
+  cinfo.optimize_coding = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     // libjpeg never writes through the row pointer when compressing.
@@ -111,21 +167,26 @@ PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size) {
   ErrorManager err{};
   InstallErrors(err);
   cinfo.err = &err.mgr;
+  ProgressMonitor monitor{};
   PixmapPtr out;
-  bool ok = DecodeJpeg(cinfo, err, data, size, out);
+  bool ok = DecodeJpeg(cinfo, err, monitor, data, size, out);
   jpeg_destroy_decompress(&cinfo);
   return ok ? out : nullptr;
 }
 
 bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality) {
-  if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) return false;
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
+  if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) {
+    SetFileError("no picture to save");
+    return false;
+  }
+  ReplacingFile file(path);
+  if (!file.file()) return false;
   jpeg_compress_struct cinfo{};
   ErrorManager err{};
   InstallErrors(err);
   cinfo.err = &err.mgr;
-  bool ok = EncodeJpeg(cinfo, err, f, *p, quality);
+  errno = 0;
+  bool ok = EncodeJpeg(cinfo, err, file.file(), *p, quality);
   jpeg_destroy_compress(&cinfo);
-  return FinishWrittenFile(f, path, ok);
+  return file.Commit(ok);
 }

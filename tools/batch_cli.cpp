@@ -196,9 +196,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kUsageError;
   }
 
-  const PixmapPtr picture = LoadPixmap(input);
+  const PixmapPtr picture = LoadPixmapFromFile(input);
   if (!picture) {
-    err << "lumora-batch: cannot read the picture '" << input << "'\n";
+    err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
     return kFileError;
   }
   // The filters read the decoded pixmap directly: the planes the program works on hold the same
@@ -208,10 +208,14 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (p.start && !values.count(p.name)) values[p.name] = p.start(view.maxX, view.maxY);
 
   const PixmapPtr result = filter->run(view, values);
-  const bool written = result && (*format == "png" ? SavePixmapAsPNG(result, output, 5)
-                                                   : SavePixmapAsJPEG(result, output, 75));
+  if (!result) {
+    err << "lumora-batch: the filter gave no picture\n";
+    return kFileError;
+  }
+  const bool written = *format == "png" ? SavePixmapAsPNG(result, output, 5)
+                                        : SavePixmapAsJPEG(result, output, 75);
   if (!written) {
-    err << "lumora-batch: cannot write '" << output << "'\n";
+    err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
     return kFileError;
   }
   return kDone;
