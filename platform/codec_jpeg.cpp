@@ -26,6 +26,10 @@ struct ErrorManager {
 };
 
 [[noreturn]] void Fail(j_common_ptr cinfo) {
+  // Past the memory cap libjpeg asks for a backing store, which this build has not.
+  const int code = cinfo->err->msg_code;
+  if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
+    RefuseDecode("a JPEG picture that needs more memory to decode than it allows (256 MB)");
   longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
