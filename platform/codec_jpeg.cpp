@@ -66,13 +66,13 @@ void ConvertCmykRow(uint32_t* row, int w, bool inverted) {
 // Every scan of a progressive picture passes over the whole picture (or one colour of it), so a
 // small file can keep the decoder busy for minutes by repeating a scan. The work is bounded in
 // 8x8 blocks visited: the usual scripts visit each block about five times, the budget allows
-// twelve, and at least six million visits (about two seconds), so that big pictures are not
-// refused for a sensible script and small ones not for their number of scans alone; besides,
-// no more scans than the libjpeg-turbo tools accept. libjpeg calls the progress monitor while it
-// reads the scans.
+// twelve, and at least five passes over the largest picture allowed (six million visits, about
+// two seconds), so that big pictures are not refused for a sensible script and small ones not for
+// their number of scans alone; besides, no more scans than the libjpeg-turbo tools accept.
+// libjpeg calls the progress monitor while it reads the scans.
 constexpr int kMaxScans = 500;
 constexpr int64_t kMaxPassesPerBlock = 12;
-constexpr int64_t kMinBlockVisits = 6'000'000;
+constexpr int64_t kMinBlockVisits = kMaxPixmapPixels / 64 * 5;
 // The decoder's own memory: mostly the coefficients of a progressive picture, 2 bytes a sample, so
 // 4:2:0 colour up to the pixel limit fits, and full-resolution colour up to about 40 megapixels.
 constexpr long kMaxDecoderMemory = 256L << 20;

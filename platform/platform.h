@@ -34,9 +34,14 @@ struct Pixmap {
 };
 using PixmapPtr = std::shared_ptr<Pixmap>;
 
-// Largest picture accepted by LoadPixmap/NewPixmap, checked before any allocation.
+// Largest picture accepted by LoadPixmap/NewPixmap, checked before any allocation. Fuzz builds
+// take far smaller ones, so that no input costs more than a moment.
 constexpr int kMaxPixmapSide = 30000;
+#ifdef LUMORA_FUZZ_MAX_PIXELS
+constexpr int64_t kMaxPixmapPixels = LUMORA_FUZZ_MAX_PIXELS;
+#else
 constexpr int64_t kMaxPixmapPixels = 80'000'000;
+#endif
 
 PixmapPtr LoadPixmap(const std::string& source);                   // resource name, else file path
 // A picture the user named: always read from the disk, even when the name is also that of a
