@@ -1,4 +1,4 @@
-// Pictures on the disk at 4000x3000: JPEG decode, PNG save (against libpng at level 5, as
+// Pictures on the disk at 4000x3000: JPEG decode (baseline and progressive), PNG save (against libpng at level 5, as
 // pictures were written before), JPEG save at quality 75, and the refusal of a progressive JPEG
 // whose last scan is repeated 1000 times (target: refused within 2 s). PNG save target: 0.3 s
 // with files at most 15% larger than libpng's; `convert IN.jpg OUT.png` is the peer to compare.
@@ -51,9 +51,18 @@ const Photo& ThePhoto() {
 
 void BM_DecodeJpeg4000x3000(benchmark::State& state) {
   const std::string path = ThePhoto().jpeg;
-  for (auto _ : state) benchmark::DoNotOptimize(LoadPixmapFromFile(path));
+  for (auto _ : state)
+    if (!LoadPixmapFromFile(path)) state.SkipWithError(LastFileError().c_str());
 }
 BENCHMARK(BM_DecodeJpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Progressive, with libjpeg's standard script: refused by no bound on the work of its scans.
+void BM_DecodeProgressiveJpeg4000x3000(benchmark::State& state) {
+  static const hostile::Bytes file = hostile::Jpeg(4000, 3000, true);
+  for (auto _ : state)
+    if (!LoadPixmapFromMemory(file.data(), file.size())) state.SkipWithError(LastFileError().c_str());
+}
+BENCHMARK(BM_DecodeProgressiveJpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SavePng4000x3000(benchmark::State& state) {
   const std::string path = TempPath("out.png");
@@ -106,7 +115,8 @@ BENCHMARK(BM_SaveJpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RefuseJpegWith1000RepeatedScans(benchmark::State& state) {
   static const hostile::Bytes file =
       hostile::RepeatLastScan(hostile::Jpeg(4000, 3000, true, false, false), 1000);
-  for (auto _ : state) benchmark::DoNotOptimize(LoadPixmapFromMemory(file.data(), file.size()));
+  for (auto _ : state)
+    if (LoadPixmapFromMemory(file.data(), file.size())) state.SkipWithError("decoded instead of refused");
   state.counters["bytes"] = double(file.size());
 }
 BENCHMARK(BM_RefuseJpegWith1000RepeatedScans)->Unit(benchmark::kMillisecond)->UseRealTime();
