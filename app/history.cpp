@@ -108,7 +108,7 @@ bool AddPicture(const std::string& path) {
   ProgressDisplay progress = StartPlanesProgress();
   PixmapPtr picture;
   if (!path.empty()) {
-    picture = LoadPixmap(path);
+    picture = LoadPixmapFromFile(path);
     if (!picture) {
       Cls();
       return false;

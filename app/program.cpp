@@ -102,7 +102,7 @@ void RunLumora() {
     EndProgram();
   }
   // Read before the window opens, so an unreadable picture ends the program as orderly as none.
-  const PixmapPtr pixmap = LoadPixmap(picture);
+  const PixmapPtr pixmap = LoadPixmapFromFile(picture);
   if (!pixmap) {
     Notify(UnreadablePictureMessage(picture) + "\nAlso wird das Programm beendet.");
     EndProgram();

@@ -39,11 +39,11 @@ void ReadSettings() {
   if (const int size = ParseSettings(bytes); size > 0) PreviewW = size;
 }
 
+// OpenFileForWrite replaces the file only once the new one is complete, and writes through a
+// symlink to its target.
 void WriteSettings() {
-  const std::string temp = SettingsPath + ".tmp";
-  StreamPtr out = OpenFileForWrite(temp);
+  StreamPtr out = OpenFileForWrite(SettingsPath);
   if (!out) return;
-  const bool written = WriteInt(out, PreviewW);
-  if (!Close(out) || !written || std::rename(temp.c_str(), SettingsPath.c_str()) != 0)
-    std::remove(temp.c_str());
+  WriteInt(out, PreviewW);
+  Close(out);
 }

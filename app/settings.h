@@ -15,7 +15,8 @@ std::string DefaultSettingsPath();
 void ReadSettings();
 
 // Writes PreviewW to SettingsPath through a temporary file renamed over the old one, so an
-// interrupted write never leaves a damaged file. Failures are silent.
+// interrupted write never leaves a damaged file; a symlinked settings file stays a symlink and
+// its target is written. Failures are silent.
 void WriteSettings();
 
 // A settings file's content as the preview size, or -1 when it is not a valid settings file.

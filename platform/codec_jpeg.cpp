@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <condition_variable>
 #include <csetjmp>
 #include <cstring>
@@ -30,6 +31,10 @@ struct ErrorManager {
 };
 
 [[noreturn]] void Fail(j_common_ptr cinfo) {
+  // Past the memory cap libjpeg asks for a backing store, which this build has not.
+  const int code = cinfo->err->msg_code;
+  if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
+    RefuseDecode("a JPEG picture that needs more memory to decode than it allows (256 MB)");
   longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
@@ -63,17 +68,66 @@ void ConvertCmykRow(uint32_t* row, int w, bool inverted) {
   }
 }
 
+// Every scan of a progressive picture passes over the whole picture (or one colour of it), so a
+// small file can keep the decoder busy for minutes by repeating a scan. The work is bounded in
+// 8x8 blocks visited: the usual scripts visit each block about five times, the budget allows
+// twelve, and at least five passes over the largest picture allowed (six million visits, about
+// two seconds), so that big pictures are not refused for a sensible script and small ones not for
+// their number of scans alone; besides, no more scans than the libjpeg-turbo tools accept.
+// libjpeg calls the progress monitor while it reads the scans.
+constexpr int kMaxScans = 500;
+constexpr int64_t kMaxPassesPerBlock = 12;
+constexpr int64_t kMinBlockVisits = kMaxPixmapPixels / 64 * 5;
+// The decoder's own memory: mostly the coefficients of a progressive picture, 2 bytes a sample, so
+// 4:2:0 colour up to the pixel limit fits, and full-resolution colour up to about 40 megapixels.
+constexpr long kMaxDecoderMemory = 256L << 20;
+
+constexpr const char* kTooManyScans = "a JPEG picture with an absurd number of scans";
+
+struct ProgressMonitor {
+  jpeg_progress_mgr mgr;
+  int lastScan = 0;
+  int64_t blockVisits = 0;  // blocks of all scans so far
+  int64_t allowedVisits = 0;
+};
+
+void CountScans(j_common_ptr common) {
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  auto* m = reinterpret_cast<ProgressMonitor*>(cinfo->progress);
+  if (!cinfo->progressive_mode || cinfo->input_scan_number == m->lastScan) return;
+  m->lastScan = cinfo->input_scan_number;
+  for (int c = 0; c < cinfo->comps_in_scan; ++c) {
+    const jpeg_component_info* comp = cinfo->cur_comp_info[c];
+    m->blockVisits += int64_t(comp->width_in_blocks) * comp->height_in_blocks;
+  }
+  if (m->lastScan > kMaxScans || m->blockVisits > m->allowedVisits) {
+    RefuseDecode(kTooManyScans);
+    Fail(common);
+  }
+}
+
 bool IsCmyk(const jpeg_decompress_struct& cinfo) {
   return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 }
 
-// Header, size check and the 4-byte output form; the whole-picture decoder and the row stream
-// share it so that both give the same pixels. Runs under the caller's setjmp.
-bool StartDecompress(jpeg_decompress_struct& cinfo, const uint8_t* data, size_t size) {
+// Header, size check, the work bounds and the 4-byte output form; the whole-picture decoder and
+// the row stream share it so that both give the same pixels. Runs under the caller's setjmp.
+bool StartDecompress(jpeg_decompress_struct& cinfo, ProgressMonitor& monitor, const uint8_t* data,
+                     size_t size) {
   jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
-  if (!PixmapSizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
+  if (!PixmapSizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    RefuseDecode(kPictureTooLarge);
+    return false;
+  }
+  int64_t blocksPerPass = 0;
+  for (int c = 0; c < cinfo.num_components; ++c)
+    blocksPerPass += int64_t(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+  monitor.allowedVisits = std::max(kMaxPassesPerBlock * blocksPerPass, kMinBlockVisits);
+  monitor.mgr.progress_monitor = CountScans;
+  cinfo.progress = &monitor.mgr;
   cinfo.out_color_space = IsCmyk(cinfo) ? JCS_CMYK : kHostArgb;
   jpeg_start_decompress(&cinfo);
   return cinfo.output_components == 4;
@@ -87,10 +141,10 @@ bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row) {
   return true;
 }
 
-bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data, size_t size,
-                PixmapPtr& out) {
+bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor,
+                const uint8_t* data, size_t size, PixmapPtr& out) {
   if (setjmp(err.jump)) return false;
-  if (!StartDecompress(cinfo, data, size)) return false;
+  if (!StartDecompress(cinfo, monitor, data, size)) return false;
   out = NewPixmap(int(cinfo.output_width), int(cinfo.output_height), kRGB24);
   if (!out) return false;
   while (cinfo.output_scanline < cinfo.output_height)
@@ -110,12 +164,19 @@ void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quali
   cinfo.in_color_space = kHostXrgb;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+  // Huffman tables fitted to the picture: the same pixels in a tenth less space, for one more
+  // pass over the coefficients.
+  cinfo.optimize_coding = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
 }
 
 bool EncodeJpeg(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const Pixmap& p,
                 int quality) {
-  if (setjmp(err.jump)) return false;
+  if (setjmp(err.jump)) {
+    // A failed fwrite in libjpeg's file output ends here with its errno intact.
+    SetFileErrorFromErrno(errno ? errno : EIO);
+    return false;
+  }
   StartCompress(cinfo, f, p.w, p.h, quality);
   while (cinfo.next_scanline < cinfo.image_height) {
     // libjpeg never writes through the row pointer when compressing.
@@ -135,23 +196,28 @@ PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size) {
   ErrorManager err{};
   InstallErrors(err);
   cinfo.err = &err.mgr;
+  ProgressMonitor monitor{};
   PixmapPtr out;
-  bool ok = DecodeJpeg(cinfo, err, data, size, out);
+  bool ok = DecodeJpeg(cinfo, err, monitor, data, size, out);
   jpeg_destroy_decompress(&cinfo);
   return ok ? out : nullptr;
 }
 
 bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality) {
-  if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) return false;
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
+  if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) {
+    SetFileError("no picture to save");
+    return false;
+  }
+  ReplacingFile file(path);
+  if (!file.file()) return false;
   jpeg_compress_struct cinfo{};
   ErrorManager err{};
   InstallErrors(err);
   cinfo.err = &err.mgr;
-  bool ok = EncodeJpeg(cinfo, err, f, *p, quality);
+  errno = 0;
+  bool ok = EncodeJpeg(cinfo, err, file.file(), *p, quality);
   jpeg_destroy_compress(&cinfo);
-  return FinishWrittenFile(f, path, ok);
+  return file.Commit(ok);
 }
 
 // --- Row stream ----------------------------------------------------------------------------
@@ -203,9 +269,10 @@ class RowPipe {
   bool failed_ = false, stopped_ = false;
 };
 
-bool StartStream(jpeg_decompress_struct& cinfo, ErrorManager& err, const uint8_t* data, size_t size) {
+bool StartStream(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor,
+                 const uint8_t* data, size_t size) {
   if (setjmp(err.jump)) return false;
-  return StartDecompress(cinfo, data, size);
+  return StartDecompress(cinfo, monitor, data, size);
 }
 
 // The decoding thread: every band into the pipe, then the end of the picture.
@@ -224,7 +291,10 @@ bool DecodeBands(jpeg_decompress_struct& cinfo, ErrorManager& err, RowPipe& pipe
 // The encoding thread (the caller's): each band through the transform into the encoder.
 bool EncodeBands(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int w, int h, int quality,
                  RowPipe& pipe, const RowTransform& transform, bool& readFailed) {
-  if (setjmp(err.jump)) return false;
+  if (setjmp(err.jump)) {
+    SetFileErrorFromErrno(errno ? errno : EIO);
+    return false;
+  }
   StartCompress(cinfo, f, w, h, quality);
   for (int band = 0; band < pipe.Bands(); ++band) {
     if (!pipe.WaitReadable(band)) {
@@ -255,16 +325,22 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
   ErrorManager derr{};
   InstallErrors(derr);
   dinfo.err = &derr.mgr;
-  if (!StartStream(dinfo, derr, bytes.data(), bytes.size())) {
+  ProgressMonitor monitor{};
+  if (!StartStream(dinfo, derr, monitor, bytes.data(), bytes.size())) {
     jpeg_destroy_decompress(&dinfo);
     return RowStreamStatus::kNotStreamable;  // the whole-picture path says why
   }
   const int w = int(dinfo.output_width), h = int(dinfo.output_height);
   const RowTransform transform = begin(w, h);
-  FILE* f = transform ? fopen(output.c_str(), "wb") : nullptr;
+  if (!transform) {
+    jpeg_destroy_decompress(&dinfo);
+    return RowStreamStatus::kNotStreamable;
+  }
+  ReplacingFile file(output);
+  FILE* f = file.file();
   if (!f) {
     jpeg_destroy_decompress(&dinfo);
-    return transform ? RowStreamStatus::kWriteError : RowStreamStatus::kNotStreamable;
+    return RowStreamStatus::kWriteError;
   }
 
   RowPipe pipe(w, h);
@@ -278,12 +354,14 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
   InstallErrors(cerr);
   cinfo.err = &cerr.mgr;
   bool readFailed = false;
+  errno = 0;
   const bool encoded = EncodeBands(cinfo, cerr, f, w, h, quality, pipe, transform, readFailed);
   pipe.Stop();  // a decoder still waiting for a slot gives up
   decoder.join();
   jpeg_destroy_compress(&cinfo);
   jpeg_destroy_decompress(&dinfo);
-  const bool written = FinishWrittenFile(f, output, encoded && decoded);
+  if (encoded && !decoded) SetFileError("a damaged JPEG picture");
+  const bool written = file.Commit(encoded && decoded);
   if (written) return RowStreamStatus::kDone;
   // A decoder stopped because the encoder gave up is no read error.
   const bool readError = readFailed || (encoded && !decoded);

@@ -1,7 +1,12 @@
 // Files, streams of little-endian integers, program arguments and the end of the program.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/pixmap_codec.h"
@@ -23,11 +28,112 @@ std::string AbsolutePath(const std::string& path) {
   return abs.lexically_normal().string();
 }
 
+namespace {
+thread_local std::string tFileError;
+}  // namespace
+
+std::string LastFileError() { return tFileError; }
+void SetFileError(const std::string& why) { tFileError = why; }
+void SetFileErrorFromErrno(int error) { tFileError = std::strerror(error); }
+
+namespace {
+
+// The file a path finally names, following symlinks (also one that points to a file not yet
+// there); the path itself when it is no symlink. Relative links count from their own folder.
+std::string FollowSymlinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    std::filesystem::path link = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    path = link.is_absolute() ? link.string() : (std::filesystem::path(path).parent_path() / link).string();
+  }
+  return path;  // a loop: opening it fails with ELOOP, which is the right message
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(const std::string& path) {
+  tFileError.clear();
+  target_ = FollowSymlinks(path);
+  struct stat st {};
+  const bool exists = stat(target_.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    SetFileErrorFromErrno(EISDIR);
+    return;
+  }
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A device or pipe cannot be replaced by a rename; it is written as it is.
+    file_ = fopen(target_.c_str(), "wb");
+    if (!file_) SetFileErrorFromErrno(errno);
+    return;
+  }
+  const std::filesystem::path t(target_);
+  const std::string folder = t.has_parent_path() ? t.parent_path().string() : ".";
+  // Hidden, and named after the target, so a left-over (after a power cut) is recognisable.
+  static std::atomic<unsigned> counter{0};
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp_ = folder + "/." + t.filename().string() + "." + std::to_string(getpid()) + "-" +
+            std::to_string(counter++) + ".tmp";
+    fd = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // umask applies
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    SetFileErrorFromErrno(errno);
+    temp_.clear();
+    return;
+  }
+  if (exists) {
+    // The new file takes the old one's place, so it keeps its permissions and, where allowed,
+    // its owner.
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) { /* not ours to change: keep our own */ }
+    fchmod(fd, st.st_mode & 07777);
+  }
+  file_ = fdopen(fd, "wb");
+  if (!file_) {
+    SetFileErrorFromErrno(errno);
+    close(fd);
+    unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (file_) fclose(file_);
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
+
+bool ReplacingFile::Commit(bool contentOk) {
+  if (!file_) return false;
+  int error = 0;
+  auto check = [&](bool ok) {
+    if (!ok && error == 0) error = errno ? errno : EIO;
+    return ok;
+  };
+  errno = 0;
+  bool ok = contentOk;
+  ok = ok && check(fflush(file_) == 0) && check(!ferror(file_));
+  // Only a complete file on the disk may take the old one's place.
+  ok = ok && (temp_.empty() || check(fsync(fileno(file_)) == 0));
+  const bool closed = fclose(file_) == 0;
+  file_ = nullptr;
+  ok = ok && check(closed);
+  if (ok && !temp_.empty()) {
+    ok = check(rename(temp_.c_str(), target_.c_str()) == 0);
+    if (ok) temp_.clear();
+  }
+  if (!ok && (contentOk || tFileError.empty())) SetFileErrorFromErrno(error ? error : EIO);
+  return ok;
+}
+
 struct Stream {
   FILE* f = nullptr;
+  std::unique_ptr<ReplacingFile> out;  // streams opened for writing
   bool writeFailed = false;
   ~Stream() {
-    if (f) fclose(f);
+    if (f && !out) fclose(f);
   }
 };
 
@@ -40,11 +146,14 @@ StreamPtr OpenFileForRead(const std::string& path) {
   return s;
 }
 
+// The old file stays until Close has the new one complete; a stream dropped without Close leaves
+// it untouched.
 StreamPtr OpenFileForWrite(const std::string& path) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return nullptr;
+  auto out = std::make_unique<ReplacingFile>(path);
+  if (!out->file()) return nullptr;
   auto s = std::make_shared<Stream>();
-  s->f = f;
+  s->f = out->file();
+  s->out = std::move(out);
   return s;
 }
 
@@ -68,6 +177,12 @@ bool WriteInt(const StreamPtr& s, int32_t value) {
 
 bool Close(const StreamPtr& s) {
   if (!s || !s->f) return false;
+  if (s->out) {
+    s->f = nullptr;
+    const bool ok = s->out->Commit(!s->writeFailed);
+    s->out.reset();
+    return ok;
+  }
   bool ok = !s->writeFailed && fflush(s->f) == 0 && !ferror(s->f);
   ok = fclose(s->f) == 0 && ok;
   s->f = nullptr;

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/big_buffer.h"
 #include "platform/pixmap_codec.h"
@@ -143,18 +145,40 @@ PixmapPtr ScalePixmap(const PixmapPtr& p, int w, int h) {
   return Bilinear(*reduced, w, h);
 }
 
+namespace {
+thread_local const char* tRefusal = nullptr;
+
+// Why data that no decoder accepted is no picture: a decoder's own reason, else by the signature.
+const char* RefusalReason(const uint8_t* data, size_t size) {
+  if (tRefusal) return tRefusal;
+  if (size >= 8 && memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return "a damaged PNG picture";
+  if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return "a damaged JPEG picture";
+  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return "a damaged or unsupported BMP picture";
+  return "not a JPEG, PNG or BMP picture";
+}
+}  // namespace
+
+void RefuseDecode(const char* why) {
+  if (!tRefusal) tRefusal = why;
+}
+
 PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size) {
-  if (!data || size == 0) return nullptr;
-  if (PixmapPtr p = DecodePngPixmap(data, size)) return p;
-  if (PixmapPtr p = DecodeJpegPixmap(data, size)) return p;
-  return DecodeBmpPixmap(data, size);
+  if (!data || size == 0) {
+    SetFileError("an empty file");
+    return nullptr;
+  }
+  tRefusal = nullptr;
+  PixmapPtr p = DecodePngPixmap(data, size);
+  if (!p) p = DecodeJpegPixmap(data, size);
+  if (!p) p = DecodeBmpPixmap(data, size);
+  SetFileError(p ? "" : RefusalReason(data, size));
+  return p;
 }
 
 // Pictures beyond this are refused before reading them into memory.
 constexpr size_t kMaxPictureFileBytes = size_t(1) << 30;
 
 bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  if (FindResource(path).data) return false;  // LoadPixmap reads the resource of that name
   StreamPtr s = OpenFileForRead(path);
   if (!s) return false;
   size_t size = StreamSize(s);
@@ -164,27 +188,37 @@ bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 PixmapPtr LoadPixmapFromFile(const std::string& path) {
+  errno = 0;
   StreamPtr s = OpenFileForRead(path);
-  if (!s) return nullptr;
+  if (!s) {
+    // OpenFileForRead refuses anything but a regular file before opening it.
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+      SetFileErrorFromErrno(errno);
+    else if (S_ISDIR(st.st_mode))
+      SetFileErrorFromErrno(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+      SetFileError("not a regular file");
+    else
+      SetFileErrorFromErrno(errno ? errno : EACCES);
+    return nullptr;
+  }
   size_t size = StreamSize(s);
-  if (size == 0 || size > kMaxPictureFileBytes) return nullptr;
+  if (size > kMaxPictureFileBytes) {
+    SetFileError("larger than any picture it reads (1 GB)");
+    return nullptr;
+  }
   std::vector<uint8_t> bytes(size);
-  if (!ReadBytes(s, bytes.data(), size)) return nullptr;
+  if (size > 0 && !ReadBytes(s, bytes.data(), size)) {
+    SetFileErrorFromErrno(errno ? errno : EIO);
+    return nullptr;
+  }
   return LoadPixmapFromMemory(bytes.data(), size);
 }
 
+// Only the program's own names reach this: pictures the user names go to LoadPixmapFromFile.
 PixmapPtr LoadPixmap(const std::string& source) {
   ResourceData res = FindResource(source);
   if (res.data) return LoadPixmapFromMemory(res.data, res.size);
   return LoadPixmapFromFile(source);
-}
-
-// Only a regular file is removed on failure: a path such as a device node is never ours to delete.
-bool FinishWrittenFile(FILE* f, const std::string& path, bool encodedOk) {
-  struct stat st {};
-  bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-  bool ok = encodedOk && fflush(f) == 0 && !ferror(f) && (!regular || fsync(fileno(f)) == 0);
-  ok = fclose(f) == 0 && ok;
-  if (!ok && regular) std::remove(path.c_str());
-  return ok;
 }

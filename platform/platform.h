@@ -34,11 +34,19 @@ struct Pixmap {
 };
 using PixmapPtr = std::shared_ptr<Pixmap>;
 
-// Largest picture accepted by LoadPixmap/NewPixmap, checked before any allocation.
+// Largest picture accepted by LoadPixmap/NewPixmap, checked before any allocation. Fuzz builds
+// take far smaller ones, so that no input costs more than a moment.
 constexpr int kMaxPixmapSide = 30000;
+#ifdef LUMORA_FUZZ_MAX_PIXELS
+constexpr int64_t kMaxPixmapPixels = LUMORA_FUZZ_MAX_PIXELS;
+#else
 constexpr int64_t kMaxPixmapPixels = 80'000'000;
+#endif
 
-PixmapPtr LoadPixmap(const std::string& source);                   // file path or resource name
+PixmapPtr LoadPixmap(const std::string& source);                   // resource name, else file path
+// A picture the user named: always read from the disk, even when the name is also that of a
+// built-in resource.
+PixmapPtr LoadPixmapFromFile(const std::string& path);
 PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size);  // JPEG, PNG or BMP by content
 PixmapPtr NewPixmap(int w, int h, PixmapFormat format);            // all pixels 0 (RGB24: opaque black)
 PixmapPtr CopyPixmap(const PixmapPtr& p);
@@ -48,8 +56,10 @@ PixmapPtr ScalePixmap(const PixmapPtr& p, int w, int h);  // linear between neig
 uint32_t ReadPixel(const PixmapPtr& p, int x, int y);     // alpha 255 for kRGB24
 void WritePixel(const PixmapPtr& p, int x, int y, uint32_t argb);
 void ClearPixels(const PixmapPtr& p, uint32_t argb);
-bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level);     // true only when written
-bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality);  // true only when written
+// True only when written. The file appears whole or not at all: an existing file at the path is
+// replaced only after the new one is complete on the disk, and kept when the save fails.
+bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level);
+bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality);
 
 // ---------------------------------------------------------------------------------------------
 // Drawable images
@@ -166,6 +176,10 @@ bool ReadInt(const StreamPtr& s, int32_t& value);  // little-endian; false at en
 bool WriteInt(const StreamPtr& s, int32_t value);  // little-endian
 bool Close(const StreamPtr& s);                    // false when flushing or closing failed
 size_t StreamSize(const StreamPtr& s);
+// Why the last LoadPixmapFromFile, SavePixmapAs*, OpenFileForWrite or Close on this thread failed,
+// in words for a command-line user ("No such file or directory", "No space left on device",
+// "not a JPEG, PNG or BMP picture", ...). Not for the window: its messages have fixed texts.
+std::string LastFileError();
 
 std::vector<std::string> ProgramArgs();
 void SetProgramArgs(int argc, char** argv);

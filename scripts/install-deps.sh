@@ -7,7 +7,7 @@ SUDO=""
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q \
   build-essential cmake pkg-config clang libclang-rt-14-dev \
-  libpng-dev libjpeg-dev libfreetype-dev libcairo2-dev libstb-dev \
+  libpng-dev libjpeg-dev libisal-dev zlib1g-dev libfreetype-dev libcairo2-dev libstb-dev \
   libfltk1.3-dev libgl-dev libglu1-mesa-dev libx11-dev libxext-dev libxft-dev libxinerama-dev \
   libxcursor-dev libxfixes-dev libfontconfig1-dev \
   libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core fonts-dejavu-extra \

@@ -1,5 +1,6 @@
 #include "tools/batch_cli.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -69,8 +70,10 @@ void PrintFilterHelp(const BatchFilter& f, std::ostream& out) {
 int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1) {
     out << kUsage << "Filters:\n";
+    size_t width = 0;
+    for (const BatchFilter& f : BatchFilters()) width = std::max(width, f.name.size() + 2);
     for (const BatchFilter& f : BatchFilters())
-      out << "  " << std::left << std::setw(13) << f.name << f.summary << "\n";
+      out << "  " << std::left << std::setw(int(width)) << f.name << f.summary << "\n";
     out << "Use 'lumora-batch --help FILTER' for its parameters.\n";
     return kDone;
   }
@@ -209,18 +212,18 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     });
     if (streamed == RowStreamStatus::kDone) return kDone;
     if (streamed == RowStreamStatus::kReadError) {
-      err << "lumora-batch: cannot read the picture '" << input << "'\n";
+      err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
       return kFileError;
     }
     if (streamed == RowStreamStatus::kWriteError) {
-      err << "lumora-batch: cannot write '" << output << "'\n";
+      err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
       return kFileError;
     }
   }
 
-  const PixmapPtr picture = LoadPixmap(input);
+  const PixmapPtr picture = LoadPixmapFromFile(input);
   if (!picture) {
-    err << "lumora-batch: cannot read the picture '" << input << "'\n";
+    err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
     return kFileError;
   }
   // The filters read the decoded pixmap directly: the planes the program works on hold the same
@@ -235,10 +238,14 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "lumora-batch: " << e.what() << "\n";
     return e.status;
   }
-  const bool written = result && (*format == "png" ? SavePixmapAsPNG(result, output, 5)
-                                                   : SavePixmapAsJPEG(result, output, 75));
+  if (!result) {
+    err << "lumora-batch: the filter gave no picture\n";
+    return kFileError;
+  }
+  const bool written = *format == "png" ? SavePixmapAsPNG(result, output, 5)
+                                        : SavePixmapAsJPEG(result, output, 75);
   if (!written) {
-    err << "lumora-batch: cannot write '" << output << "'\n";
+    err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
     return kFileError;
   }
   return kDone;

@@ -214,7 +214,9 @@ TEST_F(StartUp, UnreadablePictureIsNamedAndEndsBeforeAnyWindowOpens) {
   Args({Path("kaputt.jpg")});
   EXPECT_TRUE(ended([] { RunLumora(); }));
   ASSERT_EQ(B().notifications.size(), 1u);
-  EXPECT_NE(B().notifications[0].find(Path("kaputt.jpg")), std::string::npos);
+  EXPECT_EQ(B().notifications[0], "Die Datei \"" + Path("kaputt.jpg") +
+                                      "\"\nkonnte nicht als Bild gelesen werden.\n"
+                                      "Also wird das Programm beendet.");
   EXPECT_FALSE(B().windowOpen);
   EXPECT_FALSE(std::filesystem::exists(Path(".Lumora-1.1.ini")));
 }

@@ -76,7 +76,29 @@ TEST_F(MenuTest, LoadingAnUnreadableFileChangesNothing) {
   EXPECT_EQ(ViewX, viewX);
   EXPECT_EQ(MaxX, 63);
   ASSERT_EQ(B().notifications.size(), 1u);
-  EXPECT_NE(B().notifications[0].find("\"" + Path("text.png") + "\""), std::string::npos);
+  EXPECT_EQ(B().notifications[0], "Die Datei \"" + Path("text.png") +
+                                      "\"\nkonnte nicht als Bild gelesen werden.\n"
+                                      "Bitte waehlen Sie ein JPEG-, PNG- oder BMP-Bild;\n"
+                                      "die bisherigen Ergebnisse bleiben erhalten.");
+}
+
+// A name that is also a built-in image's is a file like any other: without a file behind it
+// nothing loads, with one that file does.
+TEST_F(MenuTest, LoadingAResourceNameReadsTheDisk) {
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(Path(""));
+  B().fileAnswers.push_back("images/FilterDock.png");
+  RunMenuCommand(kMenuLoad);
+  EXPECT_EQ(LastResult, 0);
+  ASSERT_EQ(B().notifications.size(), 1u);
+  EXPECT_EQ(B().notifications[0].find("Die Datei \"images/FilterDock.png\"\nkonnte nicht"), 0u);
+  std::filesystem::create_directories("images");
+  ASSERT_TRUE(SavePixmapAsPNG(MakeTestPicture(7, 5), "images/FilterDock.png", 5));
+  B().fileAnswers.push_back("images/FilterDock.png");
+  RunMenuCommand(kMenuLoad);
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(LastResult, 1);
+  EXPECT_EQ(PixmapW(ResultPixmaps[1]), 7);
 }
 
 TEST_F(MenuTest, LoadingAPictureMakesItTheNewestResult) {

@@ -174,6 +174,26 @@ TEST_F(SettingsFile, DamagedOrMissingFileKeepsTheSizeAndIsRepairedOnWrite) {
   EXPECT_EQ(PreviewW, 200);
 }
 
+// Settings kept elsewhere (a dotfiles folder, say) behind a symlink: the link stays, its target
+// gets the new size, and nothing else appears beside either.
+TEST_F(SettingsFile, SymlinkStaysAndItsTargetIsWritten) {
+  const std::filesystem::path real = path_.string() + "-dotfiles";
+  std::filesystem::create_directories(real);
+  for (bool targetExists : {true, false}) {
+    if (targetExists) std::ofstream(real / "lumora.ini", std::ios::binary) << std::string("\x64\0\0\0", 4);
+    std::filesystem::create_symlink(real / "lumora.ini", path_);
+    PreviewW = 250;
+    WriteSettings();
+    EXPECT_TRUE(std::filesystem::is_symlink(path_)) << targetExists;
+    std::ifstream in(real / "lumora.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\xFA\0\0\0", 4)) << targetExists;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(real), {}), 1) << targetExists;
+    std::filesystem::remove(path_);
+    std::filesystem::remove(real / "lumora.ini");
+  }
+  std::filesystem::remove_all(real);
+}
+
 TEST_F(SettingsFile, UnwritableFolderIsSkippedSilently) {
   SettingsPath = (path_ / "below-a-missing-folder" / ".Lumora-1.1.ini").string();
   WriteSettings();

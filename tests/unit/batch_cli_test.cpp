@@ -43,8 +43,9 @@ class BatchCli : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  BatchRun Batch(const std::string& args) const {
-    const std::string cmd = program_.string() + " " + args + " >" + Path("stdout.txt") + " 2>" + Path("stderr.txt");
+  // `shell` runs before the program in the same shell, to limit it.
+  BatchRun Batch(const std::string& args, const std::string& shell = "") const {
+    const std::string cmd = shell + program_.string() + " " + args + " >" + Path("stdout.txt") + " 2>" + Path("stderr.txt");
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(Path("stdout.txt")), ReadText(Path("stderr.txt"))};
   }
@@ -98,9 +99,11 @@ TEST_F(BatchCli, RejectsBadCommandsWithAMessageAndNoOutput) {
       {"mirror-axis angle=-1 " + in + " " + out, 2, "out of range"},
       {"swirl " + in + " " + Path("out.gif"), 2, "must end in .png, .jpg or .jpeg"},
       {"swirl " + in + " " + Path("out"), 2, "must end in"},
-      {"swirl " + Path("missing.png") + " " + out, 1, "cannot read"},
-      {"swirl " + Path("text.jpg") + " " + out, 1, "cannot read"},
-      {"swirl " + in + " " + Path("plainfile") + "/out.png", 1, "cannot write"},
+      {"swirl " + Path("missing.png") + " " + out, 1,
+       "cannot read the picture '" + Path("missing.png") + "': No such file or directory"},
+      {"swirl " + Path("text.jpg") + " " + out, 1, "': not a JPEG, PNG or BMP picture"},
+      {"swirl " + dir_.string() + " " + out, 1, "': Is a directory"},
+      {"swirl " + in + " " + Path("plainfile") + "/out.png", 1, "cannot write '" + Path("plainfile") + "/out.png': Not a directory"},
       {"--help blur", 2, "unknown filter 'blur'"},
   };
   for (const Case& c : cases) {
@@ -108,6 +111,71 @@ TEST_F(BatchCli, RejectsBadCommandsWithAMessageAndNoOutput) {
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_FALSE(fs::exists(out)) << c.args;
+  }
+}
+
+// A full disk (here: a file size limit) while writing over an existing output keeps that output.
+TEST_F(BatchCli, FailedWriteSaysWhyAndKeepsTheOldOutput) {
+  PixmapPtr noise = NewPixmap(200, 150, kRGB24);
+  uint32_t seed = 7;
+  for (uint32_t& px : noise->px) px = 0xFF000000u | ((seed = seed * 1103515245u + 12345u) >> 8);
+  ASSERT_TRUE(SavePixmapAsPNG(noise, Path("noise.png"), 5));
+  for (const char* name : {"old.png", "old.jpg"}) {
+    std::ofstream(Path(name)) << "the old result";
+    BatchRun r = Batch("swirl " + Path("noise.png") + " " + Path(name), "trap '' XFSZ; ulimit -f 1; exec ");
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_NE(r.err.find("cannot write '" + Path(name) + "': File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(Path(name)), "the old result") << name;
+  }
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// Every filter takes each parameter's exact minimum and maximum as --help states them (each
+// choice's first and last word, each colour's ends), all at once.
+TEST_F(BatchCli, AcceptsTheExactEndsOfEveryRange) {
+  std::vector<std::string> filters;
+  std::istringstream all(Batch("--help").out);
+  bool listing = false;
+  for (std::string line; std::getline(all, line);) {
+    if (line == "Filters:") listing = true;
+    else if (listing && line.starts_with("  ")) filters.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  ASSERT_GE(filters.size(), 2u);
+  for (const std::string& filter : filters) {
+    std::string ends[2] = {filter, filter};  // all minima, all maxima
+    std::istringstream help(Batch("--help " + filter).out);
+    for (std::string line; std::getline(help, line);) {
+      if (!line.starts_with("  ")) continue;
+      const std::string name = line.substr(2, line.find(' ', 2) - 2);
+      const size_t to = line.find(", default"), from = line.rfind("; ", to) + 2;
+      std::string range = line.substr(from, to - from);
+      std::string low, high;
+      if (range.starts_with("whole number ")) range = range.substr(13);
+      if (const size_t dots = range.find(" .. "); range.starts_with("R,G,B")) {
+        low = "0,0,0", high = "255,255,255";
+      } else if (dots != std::string::npos) {
+        low = range.substr(0, dots), high = range.substr(dots + 4);
+      } else if (range != "text") {
+        low = range.substr(0, range.find('|')), high = range.substr(range.rfind('|') + 1);
+      } else {
+        continue;
+      }
+      ends[0] += " " + name + "=" + low;
+      ends[1] += " " + name + "=" + high;
+    }
+    for (const std::string& args : ends) {
+      const BatchRun r = Batch(args + " " + Path("f.png") + " " + Path("ends.png"));
+      // Parameters that exclude each other (a sand seed with a mosaic) may refuse the whole
+      // set, but never for a value at its end.
+      for (const char* refusal : {"out of range", "is not a", "is none of"})
+        EXPECT_EQ(r.err.find(refusal), std::string::npos) << args << "\n" << r.err;
+      if (r.err.find("does not apply") == std::string::npos && r.err.find("not both") == std::string::npos) {
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
+        EXPECT_TRUE(LoadPixmap(Path("ends.png"))) << args;
+      }
+      fs::remove(Path("ends.png"));
+    }
   }
 }
 

@@ -2,11 +2,14 @@
 // handles, mirroring, scaling, clipping) and text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -164,8 +167,11 @@ TEST_F(Canvas, PlotArgbMatchesAlphaColourPlot) {
       }
     }
   }
-  PlotARGB(-1, 5, 0xFFFFFFFF);  // outside: ignored
-  PlotARGB(kCanvasW, kCanvasH, 0xFFFFFFFF);
+  // Outside, one past each edge: ignored.
+  const std::vector<uint32_t> before(CanvasPixels(), CanvasPixels() + kCanvasW * kCanvasH);
+  for (auto [x, y] : {std::pair{-1, 5}, {kCanvasW, 5}, {5, -1}, {5, kCanvasH}, {0, kCanvasH}, {kCanvasW - 1, kCanvasH}})
+    PlotARGB(x, y, 0xFFFFFFFF);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), CanvasPixels()));
 }
 
 TEST_F(Canvas, BlackIsTransparentOnlyForSourcesWithoutAlpha) {
