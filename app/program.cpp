@@ -101,12 +101,15 @@ void RunLumora() {
     Notify(kNoPictureMessage);
     EndProgram();
   }
+  RememberFileFolder(picture);
   // Read before the window opens, so an unreadable picture ends the program as orderly as none.
-  const PixmapPtr pixmap = LoadPixmap(picture);
+  // Only the history may hold the picture: once it leaves the eight slots, its memory goes back.
+  PixmapPtr pixmap = LoadPixmap(picture);
   if (!pixmap) {
     Notify(UnreadablePictureMessage(picture) + "\nAlso wird das Programm beendet.");
     EndProgram();
   }
   StartLumora(pixmap);
+  pixmap.reset();
   for (;;) MainLoopPass();
 }
