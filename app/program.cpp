@@ -7,6 +7,7 @@
 #include "app/view.h"
 #include "filters/filters.h"
 #include "filters/preview.h"
+#include "platform/big_buffer.h"
 #include "platform/platform.h"
 
 namespace {
@@ -28,6 +29,7 @@ std::string ChooseStartupPicture() {
 }
 
 void StartLumora(const PixmapPtr& picture) {
+  ReturnLargeBuffersWhenFreed();
   OpenGraphicsWindow(kCanvasW, kCanvasH, 0, 60, 0);
   SetBlend(kBlendAlpha);
   CreateSharedObjects();

@@ -20,15 +20,19 @@ Planes Planes::Sized(int maxX, int maxY) {
 
 Planes PlanesFromPixmap(const PixmapPtr& pixmap, const std::function<void(int x)>& afterColumn) {
   int w = PixmapW(pixmap), h = PixmapH(pixmap);
-  if (w < 1 || h < 1) return {};
+  if (w < 1 || h < 1 || pixmap->px.size() < size_t(w) * size_t(h)) return {};
   Planes p = Planes::Sized(w - 1, h - 1);
+  // The pixels as ReadPixel gives them (alpha 255 without an alpha channel), read directly.
+  const uint32_t* px = pixmap->px.data();
+  const uint32_t opaque = pixmap->HasAlpha() ? 0u : 0xFF000000u;
   // The pixmap is row-major and the planes column-major: walking a band of columns row by row
   // keeps both sides in cache, where a plain column walk would miss on every pixmap read.
   ForEachChunkInOrder(
       w, 32, WorkerCount(0),
       [&](int x0, int x1) {
         for (int y = 0; y < h; ++y)
-          for (int x = x0; x < x1; ++x) p.Store(size_t(x) * size_t(h) + size_t(y), ReadPixel(pixmap, x, y));
+          for (int x = x0; x < x1; ++x)
+            p.Store(size_t(x) * size_t(h) + size_t(y), px[size_t(y) * size_t(w) + size_t(x)] | opaque);
       },
       [&](int x) {
         if (afterColumn) afterColumn(x);

@@ -3,6 +3,7 @@
 // themselves on some virtual machines.
 #pragma once
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstddef>
@@ -20,3 +21,9 @@ void AssignHuge(std::vector<T>& v, size_t n, T value = T()) {
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
   v.resize(n, value);
 }
+
+// Pixmaps and planes come and go with the history. glibc raises its mmap threshold to the size of
+// any large block freed, after which the next ones are carved from the heap and stay with the
+// process when freed: a picture's worth of memory more from the third result on. A fixed
+// threshold keeps every large buffer mapped on its own, given back as soon as it is freed.
+inline void ReturnLargeBuffersWhenFreed() { mallopt(M_MMAP_THRESHOLD, 4 << 20); }

@@ -2,6 +2,7 @@
 // reductions for shrinking.
 #include <algorithm>
 
+#include "filters/parallel.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
 
@@ -39,7 +40,10 @@ raster::Level Halve(const uint32_t* src, int w, int h, int stride) {
   out.h = std::max(1, (h + 1) / 2);
   out.px.resize(size_t(out.w) * size_t(out.h));
   auto load = raster::LoadPremultiplied<kTexels>;
-  for (int y = 0; y < out.h; ++y) {
+  // A photo's first halving is millions of pixels: its rows are shared between the cores.
+  const int workers = int64_t(out.w) * out.h >= (int64_t(1) << 18) ? WorkerCount(0) : 1;
+  ForEachChunk(out.h, 16, workers, [&](int firstRow, int endRow) {
+  for (int y = firstRow; y < endRow; ++y) {
     const uint32_t* r0 = src + size_t(std::min(2 * y, h - 1)) * size_t(stride);
     const uint32_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * size_t(stride);
     uint32_t* dst = out.px.data() + size_t(y) * size_t(out.w);
@@ -53,6 +57,7 @@ raster::Level Halve(const uint32_t* src, int w, int h, int stride) {
       dst[x] = ((rb >> 2) & 0x00FF00FFu) | (((ag >> 2) & 0x00FF00FFu) << 8);
     }
   }
+  });
   return out;
 }
 
