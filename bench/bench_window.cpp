@@ -56,7 +56,7 @@ void BM_SwirlEnterToResultOnScreen(benchmark::State& state) {
   for (auto _ : state) SwirlByEnter();
   ResetProgramState();
 }
-BENCHMARK(BM_SwirlEnterToResultOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_SwirlEnterToResultOnScreen)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(10);
 
 // From a finished render to the result on screen: the history slot, the thumbnail, the planes
 // installed, and the main-screen frame that draws the new picture reduced into the view.
@@ -75,7 +75,7 @@ void BM_ApplyAfterRender(benchmark::State& state) {
   }
   ResetProgramState();
 }
-BENCHMARK(BM_ApplyAfterRender)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ApplyAfterRender)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(10);
 
 // Run it on its own (--benchmark_filter=Memory): other benchmarks leave the process larger.
 void BM_MemoryAfterTenSwirls(benchmark::State& state) {

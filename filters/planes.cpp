@@ -30,9 +30,23 @@ Planes PlanesFromPixmap(const PixmapPtr& pixmap, const std::function<void(int x)
   ForEachChunkInOrder(
       w, 32, WorkerCount(0),
       [&](int x0, int x1) {
-        for (int y = 0; y < h; ++y)
-          for (int x = x0; x < x1; ++x)
-            p.Store(size_t(x) * size_t(h) + size_t(y), px[size_t(y) * size_t(w) + size_t(x)] | opaque);
+        // Plain pointers: a byte store may alias anything, so the vectors' pointers would be
+        // fetched again after every store.
+        uint8_t *a = p.a.data(), *r = p.r.data(), *g = p.g.data(), *b = p.b.data();
+        constexpr int kAhead = 8;  // rows: the band's next reads are a whole row apart
+        for (int y = 0; y < h; ++y) {
+          const uint32_t* row = px + size_t(y) * size_t(w);
+          if (y + kAhead < h)
+            for (int x = x0; x < x1; x += 16) __builtin_prefetch(row + size_t(kAhead) * size_t(w) + x);
+          for (int x = x0; x < x1; ++x) {
+            const uint32_t v = row[x] | opaque;
+            const size_t i = size_t(x) * size_t(h) + size_t(y);
+            a[i] = uint8_t(v >> 24);
+            r[i] = uint8_t(v >> 16);
+            g[i] = uint8_t(v >> 8);
+            b[i] = uint8_t(v);
+          }
+        }
       },
       [&](int x) {
         if (afterColumn) afterColumn(x);

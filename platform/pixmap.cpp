@@ -97,18 +97,29 @@ PixmapPtr BoxReduce(const Pixmap& src, int fx, int fy) {
         const uint32_t* row = src.px.data() + size_t(sy) * size_t(src.w);
         for (int x = 0; x < w; ++x) {
           const int x0 = x * fx, x1 = std::min(src.w, x0 + fx);
-          uint64_t a = 0, r = 0, g = 0, b = 0;
+          // Plain sums first; when every alpha is 255, the weighted sums are 255 times them.
+          uint32_t a = 0, r = 0, g = 0, b = 0;
           for (int sx = x0; sx < x1; ++sx) {
-            const uint32_t v = row[sx] | opaque, alpha = v >> 24;
-            a += alpha;
-            r += alpha * ((v >> 16) & 0xFF);
-            g += alpha * ((v >> 8) & 0xFF);
-            b += alpha * (v & 0xFF);
+            const uint32_t v = row[sx] | opaque;
+            a += v >> 24;
+            r += (v >> 16) & 0xFF;
+            g += (v >> 8) & 0xFF;
+            b += v & 0xFF;
           }
-          sa[size_t(x)] += a;
-          sr[size_t(x)] += r;
-          sg[size_t(x)] += g;
-          sb[size_t(x)] += b;
+          if (a == 255u * uint32_t(x1 - x0)) {
+            sa[size_t(x)] += a;
+            sr[size_t(x)] += 255u * uint64_t(r);
+            sg[size_t(x)] += 255u * uint64_t(g);
+            sb[size_t(x)] += 255u * uint64_t(b);
+            continue;
+          }
+          for (int sx = x0; sx < x1; ++sx) {
+            const uint32_t v = row[sx], alpha = v >> 24;
+            sa[size_t(x)] += alpha;
+            sr[size_t(x)] += alpha * ((v >> 16) & 0xFF);
+            sg[size_t(x)] += alpha * ((v >> 8) & 0xFF);
+            sb[size_t(x)] += alpha * (v & 0xFF);
+          }
         }
       }
       for (int x = 0; x < w; ++x) {
