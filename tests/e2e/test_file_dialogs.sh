@@ -75,6 +75,32 @@ save_typing "$E2E_TMP/a/bild.png"
 save_typing "zwei.png"
 [ -f "$E2E_TMP/a/zwei.png" ] || fail "the chooser did not open in the folder last used"
 
+# Loading: a typed path to no file is refused with a message and the chooser comes back; a typed
+# path to a picture loads it into the second result cell.
+screenshot before-load
+cell1=$(pixel "$SHOT" $((wx + 765)) $((wy + 175)))
+menu 0
+wait_window "Neues Bild laden:"
+chooser=$WIN_ID
+sleep 0.4
+xdotool key ctrl+a BackSpace
+type_text "$E2E_TMP/a/fehlt.png"
+key Return
+wait_window_gone "$chooser"
+wait_other_window "$TITLE" "$main"
+expect_centred "$WIN_ID" "the missing-file message"
+screenshot missing-file
+keep_artifact "$SHOT"
+key Return
+wait_window "Neues Bild laden:"
+sleep 0.4
+xdotool key ctrl+a BackSpace
+type_text "$E2E_TMP/a/bild.png"
+key Return
+sleep 1.5
+screenshot loaded
+[ "$(pixel "$SHOT" $((wx + 765)) $((wy + 175)))" != "$cell1" ] || fail "the typed picture was not loaded"
+
 # The quit question is centred on the window; yes ends the program.
 move_to 400 300
 key Escape
