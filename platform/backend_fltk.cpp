@@ -243,7 +243,8 @@ class PathChooser {
       : chooser_(folder.empty() ? "." : folder.c_str(), pattern.empty() ? "*" : pattern.c_str(),
                  save ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE, title.c_str()),
         save_(save) {
-    chooser_.preview(0);  // FLTK's preview would show a picture's bytes as text
+    chooser_.preview(0);  // without FLTK's image readers the preview has nothing to show
+    chooser_.previewButton->hide();
     if (save) chooser_.ok_label(Fl_File_Chooser::save_label);
     window_ = chooser_.newButton->window();
     name_ = FindNameField(window_);
