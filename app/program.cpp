@@ -7,6 +7,7 @@
 #include "app/view.h"
 #include "filters/filters.h"
 #include "filters/preview.h"
+#include "platform/big_buffer.h"
 #include "platform/platform.h"
 
 namespace {
@@ -28,6 +29,7 @@ std::string ChooseStartupPicture() {
 }
 
 void StartLumora(const PixmapPtr& picture) {
+  ReturnLargeBuffersWhenFreed();
   OpenGraphicsWindow(kCanvasW, kCanvasH, 0, 60, 0);
   SetBlend(kBlendAlpha);
   CreateSharedObjects();
@@ -101,12 +103,15 @@ void RunLumora() {
     Notify(kNoPictureMessage);
     EndProgram();
   }
+  RememberFileFolder(picture);
   // Read before the window opens, so an unreadable picture ends the program as orderly as none.
-  const PixmapPtr pixmap = LoadPixmapFromFile(picture);
+  // Only the history may hold the picture: once it leaves the eight slots, its memory goes back.
+  PixmapPtr pixmap = LoadPixmapFromFile(picture);
   if (!pixmap) {
     Notify(UnreadablePictureMessage(picture) + "\nAlso wird das Programm beendet.");
     EndProgram();
   }
   StartLumora(pixmap);
+  pixmap.reset();
   for (;;) MainLoopPass();
 }

@@ -56,7 +56,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   ResetProgramState();
   std::remove(jpeg.c_str());
 }
-BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(5);
 
 void BM_MainFrameBothDocksMagnified(benchmark::State& state) {
   FreshProgram();

@@ -20,15 +20,33 @@ Planes Planes::Sized(int maxX, int maxY) {
 
 Planes PlanesFromPixmap(const PixmapPtr& pixmap, const std::function<void(int x)>& afterColumn) {
   int w = PixmapW(pixmap), h = PixmapH(pixmap);
-  if (w < 1 || h < 1) return {};
+  if (w < 1 || h < 1 || pixmap->px.size() < size_t(w) * size_t(h)) return {};
   Planes p = Planes::Sized(w - 1, h - 1);
+  // The pixels as ReadPixel gives them (alpha 255 without an alpha channel), read directly.
+  const uint32_t* px = pixmap->px.data();
+  const uint32_t opaque = pixmap->HasAlpha() ? 0u : 0xFF000000u;
   // The pixmap is row-major and the planes column-major: walking a band of columns row by row
   // keeps both sides in cache, where a plain column walk would miss on every pixmap read.
   ForEachChunkInOrder(
       w, 32, WorkerCount(0),
       [&](int x0, int x1) {
-        for (int y = 0; y < h; ++y)
-          for (int x = x0; x < x1; ++x) p.Store(size_t(x) * size_t(h) + size_t(y), ReadPixel(pixmap, x, y));
+        // Plain pointers: a byte store may alias anything, so the vectors' pointers would be
+        // fetched again after every store.
+        uint8_t *a = p.a.data(), *r = p.r.data(), *g = p.g.data(), *b = p.b.data();
+        constexpr int kAhead = 8;  // rows: the band's next reads are a whole row apart
+        for (int y = 0; y < h; ++y) {
+          const uint32_t* row = px + size_t(y) * size_t(w);
+          if (y + kAhead < h)
+            for (int x = x0; x < x1; x += 16) __builtin_prefetch(row + size_t(kAhead) * size_t(w) + x);
+          for (int x = x0; x < x1; ++x) {
+            const uint32_t v = row[x] | opaque;
+            const size_t i = size_t(x) * size_t(h) + size_t(y);
+            a[i] = uint8_t(v >> 24);
+            r[i] = uint8_t(v >> 16);
+            g[i] = uint8_t(v >> 8);
+            b[i] = uint8_t(v);
+          }
+        }
       },
       [&](int x) {
         if (afterColumn) afterColumn(x);

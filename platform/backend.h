@@ -73,6 +73,7 @@ class HeadlessBackend : public Backend {
   std::vector<std::string> notifications;   // every Notify text
   std::vector<std::string> confirmations;   // every Confirm text
   std::vector<std::string> fileRequests;    // every RequestFile title
+  std::vector<std::string> fileRequestPaths;  // and its initial path
   int frames = 0;  // Present and PumpEvents calls so far: one counter for both
   double nowMs = 0;
   bool windowOpen = false;

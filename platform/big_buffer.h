@@ -3,11 +3,15 @@
 // themselves on some virtual machines.
 #pragma once
 
+#include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "filters/parallel.h"
 
 // v = n copies of value, asking for huge pages before the memory is first touched.
 template <class T>
@@ -17,6 +21,21 @@ void AssignHuge(std::vector<T>& v, size_t n, T value = T()) {
   v.reserve(n);
   const uintptr_t begin = (reinterpret_cast<uintptr_t>(v.data()) + kHuge - 1) & ~(kHuge - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(v.data()) + n * sizeof(T)) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
+  if (end > begin) {
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
+    // The kernel clears each fresh page on first touch; faulting the pages in from all cores
+    // first shares that out, and the fill below then runs over memory already there. Where the
+    // call is not known, the fill faults them in as before.
+    const size_t pages = (end - begin) / kHuge;
+    ForEachChunk(int(pages), int(std::max<size_t>(1, pages / 8)), WorkerCount(0), [&](int p0, int p1) {
+      madvise(reinterpret_cast<void*>(begin + p0 * kHuge), size_t(p1 - p0) * kHuge, MADV_POPULATE_WRITE);
+    });
+  }
   v.resize(n, value);
 }
+
+// Pixmaps and planes come and go with the history. glibc raises its mmap threshold to the size of
+// any large block freed, after which the next ones are carved from the heap and stay with the
+// process when freed: a picture's worth of memory more from the third result on. A fixed
+// threshold keeps every large buffer mapped on its own, given back as soon as it is freed.
+inline void ReturnLargeBuffersWhenFreed() { mallopt(M_MMAP_THRESHOLD, 4 << 20); }

@@ -76,13 +76,14 @@ std::string FltkFileFilter(const std::string& filter) {
     if (Trim(group).empty()) continue;
     size_t colon = group.find(':');
     std::string label = colon == std::string::npos ? "" : Trim(group.substr(0, colon));
-    std::replace_if(label.begin(), label.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
+    // A tab would split the filter; FLTK finds the pattern at the first parenthesis.
+    std::replace_if(label.begin(), label.end(),
+                    [](char c) { return c == '\t' || c == '\n' || c == '(' || c == ')'; }, ' ');
     std::string list = colon == std::string::npos ? group : group.substr(colon + 1);
     std::vector<std::string> exts = GroupExtensions(list);
     if (exts.empty()) continue;
-    if (!result.empty()) result += '\n';
-    if (!label.empty()) result += label + '\t';
-    result += PatternFor(exts);
+    if (!result.empty()) result += '\t';
+    result += label.empty() ? PatternFor(exts) : label + " (" + PatternFor(exts) + ")";
   }
   return result;
 }

@@ -1,5 +1,5 @@
 // The program names file-chooser filters as "Label:ext,ext;" groups ("Bilder:jpg,png,bmp;").
-// FLTK wants "Label\t*.{ext,ext}" lines instead. Kept apart from the window backend so that it
+// FLTK's chooser wants "Label (*.{ext,ext})" entries separated by tabs instead. Kept apart from the window backend so that it
 // can be tested without a display.
 #pragma once
 

@@ -38,8 +38,9 @@ bool HeadlessBackend::Confirm(const std::string& text) {
 }
 
 std::string HeadlessBackend::RequestFile(const std::string& t, const std::string&, bool,
-                                         const std::string&) {
+                                         const std::string& initialPath) {
   fileRequests.push_back(t);
+  fileRequestPaths.push_back(initialPath);
   if (fileAnswers.empty()) return "";
   std::string answer = fileAnswers.front();
   fileAnswers.pop_front();

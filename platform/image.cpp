@@ -2,6 +2,8 @@
 // reductions for shrinking.
 #include <algorithm>
 
+#include "filters/parallel.h"
+#include "platform/big_buffer.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
 
@@ -37,9 +39,12 @@ raster::Level Halve(const uint32_t* src, int w, int h, int stride) {
   raster::Level out;
   out.w = std::max(1, (w + 1) / 2);
   out.h = std::max(1, (h + 1) / 2);
-  out.px.resize(size_t(out.w) * size_t(out.h));
+  AssignHuge(out.px, size_t(out.w) * size_t(out.h));
   auto load = raster::LoadPremultiplied<kTexels>;
-  for (int y = 0; y < out.h; ++y) {
+  // A photo's first halving is millions of pixels: its rows are shared between the cores.
+  const int workers = int64_t(out.w) * out.h >= (int64_t(1) << 18) ? WorkerCount(0) : 1;
+  ForEachChunk(out.h, 16, workers, [&](int firstRow, int endRow) {
+  for (int y = firstRow; y < endRow; ++y) {
     const uint32_t* r0 = src + size_t(std::min(2 * y, h - 1)) * size_t(stride);
     const uint32_t* r1 = src + size_t(std::min(2 * y + 1, h - 1)) * size_t(stride);
     uint32_t* dst = out.px.data() + size_t(y) * size_t(out.w);
@@ -53,6 +58,7 @@ raster::Level Halve(const uint32_t* src, int w, int h, int stride) {
       dst[x] = ((rb >> 2) & 0x00FF00FFu) | (((ag >> 2) & 0x00FF00FFu) << 8);
     }
   }
+  });
   return out;
 }
 

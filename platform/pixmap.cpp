@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "filters/parallel.h"
 #include "platform/big_buffer.h"
 #include "platform/pixmap_codec.h"
 #include "platform/state.h"
@@ -78,20 +79,59 @@ uint32_t PixelArgb(const Pixmap& p, int x, int y) {
   return p.format == kRGB24 ? v | 0xFF000000u : v;
 }
 
-// Averages fx x fy blocks (smaller at the right and bottom edges).
+// Averages fx x fy blocks (smaller at the right and bottom edges), weighting colour by alpha.
+// The sums are whole numbers far below 2^53, so adding them up in integers gives exactly the
+// double-precision average, at a fraction of the cost; the rows are shared between the cores.
 PixmapPtr BoxReduce(const Pixmap& src, int fx, int fy) {
   int w = (src.w + fx - 1) / fx, h = (src.h + fy - 1) / fy;
   auto out = NewPixmap(w, h, src.format);
-  for (int y = 0; y < h; ++y) {
-    int y0 = y * fy, y1 = std::min(src.h, y0 + fy);
-    for (int x = 0; x < w; ++x) {
-      int x0 = x * fx, x1 = std::min(src.w, x0 + fx);
-      Accum acc;
-      for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx) acc.Add(PixelArgb(src, sx, sy), 1.0);
-      out->at(x, y) = acc.Result(double((x1 - x0) * (y1 - y0)));
+  const uint32_t opaque = src.format == kRGB24 ? 0xFF000000u : 0u;
+  ForEachChunk(h, 4, WorkerCount(0), [&](int firstRow, int endRow) {
+    const size_t n = size_t(w);
+    std::vector<uint64_t> sa(n), sr(n), sg(n), sb(n);
+    for (int y = firstRow; y < endRow; ++y) {
+      std::fill(sa.begin(), sa.end(), 0);
+      std::fill(sr.begin(), sr.end(), 0);
+      std::fill(sg.begin(), sg.end(), 0);
+      std::fill(sb.begin(), sb.end(), 0);
+      const int y0 = y * fy, y1 = std::min(src.h, y0 + fy);
+      for (int sy = y0; sy < y1; ++sy) {
+        const uint32_t* row = src.px.data() + size_t(sy) * size_t(src.w);
+        for (int x = 0; x < w; ++x) {
+          const int x0 = x * fx, x1 = std::min(src.w, x0 + fx);
+          // Plain sums first; when every alpha is 255, the weighted sums are 255 times them.
+          uint32_t a = 0, r = 0, g = 0, b = 0;
+          for (int sx = x0; sx < x1; ++sx) {
+            const uint32_t v = row[sx] | opaque;
+            a += v >> 24;
+            r += (v >> 16) & 0xFF;
+            g += (v >> 8) & 0xFF;
+            b += v & 0xFF;
+          }
+          if (a == 255u * uint32_t(x1 - x0)) {
+            sa[size_t(x)] += a;
+            sr[size_t(x)] += 255u * uint64_t(r);
+            sg[size_t(x)] += 255u * uint64_t(g);
+            sb[size_t(x)] += 255u * uint64_t(b);
+            continue;
+          }
+          for (int sx = x0; sx < x1; ++sx) {
+            const uint32_t v = row[sx], alpha = v >> 24;
+            sa[size_t(x)] += alpha;
+            sr[size_t(x)] += alpha * ((v >> 16) & 0xFF);
+            sg[size_t(x)] += alpha * ((v >> 8) & 0xFF);
+            sb[size_t(x)] += alpha * (v & 0xFF);
+          }
+        }
+      }
+      for (int x = 0; x < w; ++x) {
+        const int x0 = x * fx, x1 = std::min(src.w, x0 + fx);
+        Accum acc{double(sa[size_t(x)]), double(sr[size_t(x)]), double(sg[size_t(x)]),
+                  double(sb[size_t(x)])};
+        out->at(x, y) = acc.Result(double((x1 - x0) * (y1 - y0)));
+      }
     }
-  }
+  });
   return out;
 }
 

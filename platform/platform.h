@@ -142,8 +142,11 @@ enum KeyCode {
 // Dialogs
 void Notify(const std::string& text, bool serious = false);
 bool Confirm(const std::string& text, bool serious = false);
+// With an empty initialPath the chooser opens in the folder of the file last chosen, or of the
+// file given to RememberFileFolder.
 std::string RequestFile(const std::string& title, const std::string& filter, bool save,
                         const std::string& initialPath);
+void RememberFileFolder(const std::string& file);
 
 // ---------------------------------------------------------------------------------------------
 // Time and chance

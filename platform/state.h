@@ -28,6 +28,7 @@ struct PlatformState {
   std::vector<std::function<void()>> atExit;
   bool windowOpen = false;
   std::string title;
+  std::string fileFolder;  // where the next file chooser opens, "" for the working folder
   std::unique_ptr<Backend> backend;  // created on first use when none was set
 };
 

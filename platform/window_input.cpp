@@ -86,7 +86,15 @@ bool Confirm(const std::string& text, bool) {
 
 std::string RequestFile(const std::string& title, const std::string& filter, bool save,
                         const std::string& initialPath) {
-  std::string path = CurrentBackend().RequestFile(title, filter, save, initialPath);
+  const std::string& start = initialPath.empty() ? Platform().fileFolder : initialPath;
+  std::string path = CurrentBackend().RequestFile(title, filter, save, start);
   ForgetHeldInput();
+  if (!path.empty()) RememberFileFolder(path);
   return path;
+}
+
+void RememberFileFolder(const std::string& file) {
+  const std::string absolute = AbsolutePath(file);
+  const size_t slash = absolute.find_last_of('/');
+  if (slash != std::string::npos) Platform().fileFolder = absolute.substr(0, slash + 1);
 }

@@ -180,11 +180,10 @@ type_text() { xdotool type --delay 40 "$1"; }
 wheel_away() { xdotool click 4; }    # one notch rolled away from the user
 wheel_toward() { xdotool click 5; }  # one notch rolled toward the user
 
-# answer_chooser NAME: answers FLTK's file chooser with a file of the directory it shows (it
-# opens in the program's working directory, its name field already holding that directory).
-# Typing a whole path there does not work: the field completes names while one types.
+# answer_chooser PATH: answers the file chooser with a full path, or a name in the folder it
+# shows: the name field emptied, the text typed, Enter.
 answer_chooser() {
-  xdotool key End
+  xdotool key ctrl+a BackSpace
   type_text "$1"
   sleep 0.2
   key Return

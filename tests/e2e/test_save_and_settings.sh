@@ -27,7 +27,7 @@ save_as() {  # save_as NAME: the "Speichern" command answered with NAME
   menu 2
   wait_window "Aktuelles Bild speichern:"
   sleep 0.4
-  answer_chooser "$1"
+  answer_chooser "$APP_CWD/$1"
   sleep 1
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/history.h"
+#include "app/menu.h"
 #include "app/view.h"
 #include "screen_fixture.h"
 
@@ -219,6 +220,50 @@ TEST_F(StartUp, UnreadablePictureIsNamedAndEndsBeforeAnyWindowOpens) {
                                       "Also wird das Programm beendet.");
   EXPECT_FALSE(B().windowOpen);
   EXPECT_FALSE(std::filesystem::exists(Path(".Lumora-1.1.ini")));
+}
+
+// The file choosers open where the start-up picture lies, then wherever the user last chose a
+// file: a save into another folder moves the next load there.
+TEST_F(StartUp, ChoosersOpenInTheFolderLastUsed) {
+  std::filesystem::create_directories(Path("fotos"));
+  std::filesystem::create_directories(Path("ablage"));
+  ASSERT_TRUE(SavePixmapAsPNG(MakeTestPicture(30, 20), Path("fotos/bild.png"), 5));
+  Args({Path("fotos/bild.png")});
+  Wait(60);  // start-up's progress frames
+  Then([&](InputState&) {
+    B().fileAnswers.push_back(Path("ablage/kopie.png"));
+    SaveResultCommand();
+    LoadPictureCommand();  // cancelled
+    throw ProgramEnded{0};
+  });
+  EXPECT_TRUE(ended([] { RunLumora(); }));
+  EXPECT_TRUE(std::filesystem::exists(Path("ablage/kopie.png")));
+  ASSERT_EQ(B().fileRequestPaths.size(), 2u);
+  EXPECT_EQ(B().fileRequestPaths[0], Path("fotos/"));
+  EXPECT_EQ(B().fileRequestPaths[1], Path("ablage/"));
+}
+
+// Once eight newer results have pushed the loaded picture out of the history, nothing holds it.
+TEST_F(StartUp, TheLoadedPictureIsFreedWhenItLeavesTheHistory) {
+  ASSERT_TRUE(SavePixmapAsPNG(MakeTestPicture(30, 20), Path("bild.png"), 5));
+  Args({Path("bild.png")});
+  std::weak_ptr<Pixmap> loaded;
+  bool heldAfterSevenResults = false, freedAfterEight = false;
+  Wait(60);
+  Then([&](InputState&) {
+    loaded = ResultPixmaps[0];
+    for (int i = 0; i < 7; ++i) AddResult(MakeTestPicture(20 + i, 10));
+    heldAfterSevenResults = !loaded.expired();
+    AddResult(MakeTestPicture(40, 10));
+    SelectResult(7);
+  });
+  Then([&](InputState&) {
+    freedAfterEight = loaded.expired();
+    throw ProgramEnded{0};
+  });
+  EXPECT_TRUE(ended([] { RunLumora(); }));
+  EXPECT_TRUE(heldAfterSevenResults);
+  EXPECT_TRUE(freedAfterEight);
 }
 
 }  // namespace

@@ -11,16 +11,17 @@ struct FilterCase {
 
 TEST(FileFilter, TranslatesGroupsToFltkPatterns) {
   const FilterCase cases[] = {
-      {"Bilder:jpg,png,bmp;", "Bilder\t*.{jpg,jpeg,png,bmp,JPG,JPEG,PNG,BMP}"},
-      {"Bilder:jpg,png", "Bilder\t*.{jpg,jpeg,png,JPG,JPEG,PNG}"},  // no closing semicolon
-      {"Bilder:png;Texte:txt;", "Bilder\t*.{png,PNG}\nTexte\t*.{txt,TXT}"},
-      {" Bilder : JPG , .png ,*.bmp;", "Bilder\t*.{jpg,jpeg,png,bmp,JPG,JPEG,PNG,BMP}"},
-      {"Bilder:png,PNG,png;", "Bilder\t*.{png,PNG}"},
-      {"Bilder:jpeg,jpg;", "Bilder\t*.{jpeg,jpg,JPEG,JPG}"},
-      {"Archive:7z,001;", "Archive\t*.{7z,001,7Z}"},  // no upper case of digits
+      {"Bilder:jpg,png,bmp;", "Bilder (*.{jpg,jpeg,png,bmp,JPG,JPEG,PNG,BMP})"},
+      {"Bilder:jpg,png", "Bilder (*.{jpg,jpeg,png,JPG,JPEG,PNG})"},  // no closing semicolon
+      {"Bilder:png;Texte:txt;", "Bilder (*.{png,PNG})\tTexte (*.{txt,TXT})"},
+      {" Bilder : JPG , .png ,*.bmp;", "Bilder (*.{jpg,jpeg,png,bmp,JPG,JPEG,PNG,BMP})"},
+      {"Bilder:png,PNG,png;", "Bilder (*.{png,PNG})"},
+      {"Bilder:jpeg,jpg;", "Bilder (*.{jpeg,jpg,JPEG,JPG})"},
+      {"Archive:7z,001;", "Archive (*.{7z,001,7Z})"},  // no upper case of digits
       {"png,bmp", "*.{png,bmp,PNG,BMP}"},               // no label
-      {"Bilder:p{n}g,*,png;", "Bilder\t*.{png,PNG}"},   // pattern characters are not passed on
-      {"Bil\tder:png;", "Bil der\t*.{png,PNG}"},
+      {"Bilder:p{n}g,*,png;", "Bilder (*.{png,PNG})"},   // pattern characters are not passed on
+      {"Bil\tder:png;", "Bil der (*.{png,PNG})"},
+      {"Bilder (neu):png;", "Bilder  neu  (*.{png,PNG})"},  // FLTK looks for the first parenthesis
   };
   for (const FilterCase& c : cases) EXPECT_EQ(FltkFileFilter(c.given), c.expected) << c.given;
 }
@@ -29,7 +30,7 @@ TEST(FileFilter, GroupsWithoutExtensionsAreDropped) {
   EXPECT_EQ(FltkFileFilter(""), "");
   EXPECT_EQ(FltkFileFilter(";;"), "");
   EXPECT_EQ(FltkFileFilter("Leer:;"), "");
-  EXPECT_EQ(FltkFileFilter("Leer: , ;Bilder:png;"), "Bilder\t*.{png,PNG}");
+  EXPECT_EQ(FltkFileFilter("Leer: , ;Bilder:png;"), "Bilder (*.{png,PNG})");
 }
 
 }  // namespace
