@@ -91,7 +91,7 @@ namespace {
 
 // Rows are converted one at a time into `row` (sized by the caller, outside the setjmp frame).
 bool EncodePng(png_structp png, png_infop info, FILE* f, const Pixmap& p, int level,
-               std::vector<uint8_t>& row) {
+               std::vector<uint8_t>& row, const std::string& recipe) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, f);
   // A fully opaque picture is written without its alpha channel: the same pixels, a quarter less
@@ -103,6 +103,16 @@ bool EncodePng(png_structp png, png_infop info, FILE* f, const Pixmap& p, int le
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, std::clamp(level, 0, 9));
+  if (!recipe.empty()) {
+    // Latin-1 tEXt where the text allows it (most readers show it), UTF-8 iTXt otherwise.
+    const bool ascii = std::all_of(recipe.begin(), recipe.end(), [](char c) { return c > 0; });
+    png_text text{};
+    text.compression = ascii ? PNG_TEXT_COMPRESSION_NONE : PNG_ITXT_COMPRESSION_NONE;
+    text.key = const_cast<char*>(kRecipeKey);
+    text.text = const_cast<char*>(recipe.c_str());
+    text.text_length = recipe.size();
+    png_set_text(png, info, &text, 1);
+  }
   png_write_info(png, info);
   for (int y = 0; y < p.h; ++y) {
     uint8_t* o = row.data();
@@ -121,7 +131,7 @@ bool EncodePng(png_structp png, png_infop info, FILE* f, const Pixmap& p, int le
 
 }  // namespace
 
-bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level) {
+bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level, const std::string& recipe) {
   if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) return false;
   std::vector<uint8_t> row(size_t(p->w) * 4);
   FILE* f = fopen(path.c_str(), "wb");
@@ -129,7 +139,7 @@ bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level) {
   bool ok = false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png && info) ok = EncodePng(png, info, f, *p, level, row);
+  if (png && info) ok = EncodePng(png, info, f, *p, level, row, recipe);
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
   return FinishWrittenFile(f, path, ok);
 }

@@ -48,8 +48,13 @@ PixmapPtr ScalePixmap(const PixmapPtr& p, int w, int h);  // linear between neig
 uint32_t ReadPixel(const PixmapPtr& p, int x, int y);     // alpha 255 for kRGB24
 void WritePixel(const PixmapPtr& p, int x, int y, uint32_t argb);
 void ClearPixels(const PixmapPtr& p, uint32_t argb);
-bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level);     // true only when written
-bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality);  // true only when written
+// True only when written. A non-empty `recipe` (the lumora-batch chain that made the picture) goes
+// into the file: a PNG text chunk, a JPEG comment, both under the name kRecipeKey.
+bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level, const std::string& recipe = {});
+bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, const std::string& recipe = {});
+inline constexpr const char* kRecipeKey = "lumora-recipe";
+// The recipe a picture file carries; empty when it has none or is no PNG or JPEG.
+std::string ReadPictureRecipe(const std::string& path);
 
 // ---------------------------------------------------------------------------------------------
 // Drawable images

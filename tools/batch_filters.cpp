@@ -24,12 +24,14 @@ BatchParam CentreX() {
   BatchParam p{"centerx", "centre x in picture pixels", true, -kCentreLimit, kCentreLimit,
                [](int maxX, int) { return double(maxX / 2); }};
   p.defaultText = "the middle column, (width - 1) / 2";
+  p.axis = BatchAxis::kX;
   return p;
 }
 BatchParam CentreY() {
   BatchParam p{"centery", "centre y in picture pixels", true, -kCentreLimit, kCentreLimit,
                [](int, int maxY) { return double(maxY / 2); }};
   p.defaultText = "the middle row, (height - 1) / 2";
+  p.axis = BatchAxis::kY;
   return p;
 }
 
