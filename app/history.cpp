@@ -1,6 +1,7 @@
 #include "app/history.h"
 
 #include "app/progress.h"
+#include "app/recipe.h"
 #include "app/shared.h"
 #include "app/state.h"
 #include "app/view.h"
@@ -49,6 +50,7 @@ void AdvanceHistory() {
   } else {
     for (int i = 0; i < kHistorySlots - 1; ++i) {
       ResultPixmaps[size_t(i)] = ResultPixmaps[size_t(i + 1)];
+      ResultRecipes[size_t(i)] = std::move(ResultRecipes[size_t(i + 1)]);
       ResultDock.Image[size_t(i)] = ResultDock.Image[size_t(i + 1)];
     }
     LastResult = kHistorySlots - 1;
@@ -59,6 +61,8 @@ void AdvanceHistory() {
 void AddResult(const PixmapPtr& picture) {
   AdvanceHistory();
   ResultPixmaps[size_t(CurrentResult)] = picture;
+  // A picture starts a chain; the filter dialog that made a result extends its source's chain.
+  ResultRecipes[size_t(CurrentResult)] = {PixmapW(picture), PixmapH(picture), {}, true};
   ShowCurrentResult();
   MakeThumbnail();
 }
@@ -136,9 +140,11 @@ void RemoveCurrentResult() {
   const int n = std::min(CurrentResult, LastResult - 1);
   for (int i = CurrentResult; i < LastResult; ++i) {
     ResultPixmaps[size_t(i)] = ResultPixmaps[size_t(i + 1)];
+    ResultRecipes[size_t(i)] = std::move(ResultRecipes[size_t(i + 1)]);
     ResultDock.Image[size_t(i)] = ResultDock.Image[size_t(i + 1)];
   }
   ResultPixmaps[size_t(LastResult)].reset();
+  ResultRecipes[size_t(LastResult)] = {};
   ResultDock.Image[size_t(LastResult)] = BareThumbFrame();
   LastResult = LastResult - 1;
   CurrentResult = n;

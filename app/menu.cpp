@@ -5,6 +5,7 @@
 
 #include "app/history.h"
 #include "app/preview_size_dialog.h"
+#include "app/recipe.h"
 #include "app/shared.h"
 #include "app/state.h"
 #include "platform/platform.h"
@@ -67,8 +68,10 @@ void SaveResultCommand() {
   // The result's own pixels: the drawable image of a picture without alpha shows its black
   // transparent, which must not reach the file.
   const PixmapPtr& pixels = ResultPixmaps[size_t(CurrentResult)];
-  const bool saved = target.jpeg ? SavePixmapAsJPEG(pixels, target.path, 75)
-                                 : SavePixmapAsPNG(pixels, target.path, 5);
+  // The chain that made the result goes along, so lumora-batch can repeat it on other pictures.
+  const std::string recipe = RecipeText(ResultRecipes[size_t(CurrentResult)]);
+  const bool saved = target.jpeg ? SavePixmapAsJPEG(pixels, target.path, 75, recipe)
+                                 : SavePixmapAsPNG(pixels, target.path, 5, recipe);
   if (!saved)
     Notify("Error:\nDas Bild konnte nicht als\n\"" + target.path + "\"\ngespeichert werden!");
 }

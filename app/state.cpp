@@ -1,5 +1,7 @@
 #include "app/state.h"
 
+#include "app/recipe.h"
+
 std::array<PixmapPtr, kHistorySlots> ResultPixmaps;
 int LastResult = -1;
 int CurrentResult = -1;
@@ -28,6 +30,7 @@ int CenterX = 0, CenterY = 0;
 
 void ResetProgramData() {
   ResultPixmaps = {};
+  ResultRecipes = {};
   LastResult = -1;
   CurrentResult = -1;
   PlanesResult = 0;

@@ -1,5 +1,6 @@
 #include "filters/dialog.h"
 
+#include "app/recipe.h"
 #include "app/shared.h"
 #include "app/state.h"
 #include "filters/preview.h"
@@ -87,6 +88,22 @@ void CentreFromPointer(TVerticalSlider& sliderX, TVerticalSlider& sliderY, bool 
   sliderY.setValue(float(invertedY ? 1.0 - y : y));
 }
 
+namespace {
+
+// Apply, and give the new result (if there is one) the chain of the result it was made from,
+// extended by this dialog's step. The planes, the filter's input, belong to the current result.
+void ApplyWithRecipe(FilterDialog& dialog) {
+  const int from = CurrentResult;
+  const PixmapPtr before = from >= 0 ? ResultPixmaps[size_t(from)] : nullptr;
+  ResultRecipe made = from >= 0 ? ExtendRecipe(ResultRecipes[size_t(from)], dialog.RecipeStep())
+                                : ResultRecipe{0, 0, {}, false};
+  dialog.Apply();
+  if (CurrentResult >= 0 && ResultPixmaps[size_t(CurrentResult)] != before)
+    ResultRecipes[size_t(CurrentResult)] = std::move(made);
+}
+
+}  // namespace
+
 void RunFilterDialog(FilterDialog& dialog) {
   dialog.Entry();
   int RedrawCount = 2;
@@ -108,7 +125,7 @@ void RunFilterDialog(FilterDialog& dialog) {
       RedrawCount = 2;
     }
     if (ApplyButton.show() || Action.Enter == 1) {
-      dialog.Apply();
+      ApplyWithRecipe(dialog);
       break;
     }
     if (dialog.LateControls()) RedrawCount = 2;

@@ -1,11 +1,13 @@
 // The mirror-axis dialog: the axis point on sliders 1 and 2 (or Ctrl+drag), its direction on
 // slider 3 (or Ctrl+wheel).
 #include <algorithm>
+#include <string>
 
 #include "app/shared.h"
 #include "app/state.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/recipe_format.h"
 #include "filters/mirror_axis.h"
 
 namespace {
@@ -36,6 +38,11 @@ class MirrorAxisDialog : public MappedFilterDialog<MirrorAxisMapping, MirrorAxis
   void CtrlWheel() override {
     MirrorAngle = std::max(0.0f, std::min(360.0f, MirrorAngle - 3.0f * float(Action.changed_Z)));
     FilterSliders[3].setValue(MirrorAngle / 360.0f);
+  }
+
+  std::string RecipeStep() const override {
+    return "mirror-axis centerx=" + std::to_string(CenterX) + " centery=" + std::to_string(CenterY) +
+           " angle=" + RecipeFloat(MirrorAngle);
   }
 
   const HelpPage& Help() const override {

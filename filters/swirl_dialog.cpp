@@ -1,11 +1,13 @@
 // The swirl dialog: the centre on sliders 1 and 2 (or Ctrl+drag), the strength on slider 3 (or
 // Ctrl+wheel), the extent of the swirled region on slider 4.
 #include <algorithm>
+#include <string>
 
 #include "app/shared.h"
 #include "app/state.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/recipe_format.h"
 #include "filters/swirl.h"
 
 namespace {
@@ -47,6 +49,11 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
   void CtrlWheel() override {
     strength_ = std::max(-100.0f, std::min(100.0f, strength_ + float(Action.changed_Z)));
     FilterSliders[3].setValue((strength_ + 100.0f) / 200.0f);
+  }
+
+  std::string RecipeStep() const override {
+    return "swirl centerx=" + std::to_string(CenterX) + " centery=" + std::to_string(CenterY) +
+           " strength=" + RecipeFloat(strength_) + " falloff=" + std::to_string(falloff_);
   }
 
   const HelpPage& Help() const override {

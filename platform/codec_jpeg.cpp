@@ -153,9 +153,10 @@ bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
   return true;
 }
 
-// The encoder's settings, shared by the whole-picture encoder and the row stream. Runs under the
-// caller's setjmp.
-void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quality) {
+// The encoder's settings, shared by the whole-picture encoder and the row stream; a non-empty
+// comment goes first in the file. Runs under the caller's setjmp.
+void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quality,
+                   const std::string& comment) {
   jpeg_create_compress(&cinfo);
   jpeg_stdio_dest(&cinfo, f);
   cinfo.image_width = JDIMENSION(w);
@@ -168,16 +169,27 @@ void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quali
   // pass over the coefficients.
   cinfo.optimize_coding = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
+  if (!comment.empty())
+    jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()),
+                      unsigned(comment.size()));
+}
+
+// The comment that carries a recipe. A comment segment holds at most 65533 bytes; a longer
+// recipe is left out rather than cut.
+std::string RecipeComment(const std::string& recipe) {
+  std::string comment = recipe.empty() ? "" : std::string(kRecipeKey) + ": " + recipe;
+  if (comment.size() > 65533) comment.clear();
+  return comment;
 }
 
 bool EncodeJpeg(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const Pixmap& p,
-                int quality) {
+                int quality, const std::string& comment) {
   if (setjmp(err.jump)) {
     // A failed fwrite in libjpeg's file output ends here with its errno intact.
     SetFileErrorFromErrno(errno ? errno : EIO);
     return false;
   }
-  StartCompress(cinfo, f, p.w, p.h, quality);
+  StartCompress(cinfo, f, p.w, p.h, quality, comment);
   while (cinfo.next_scanline < cinfo.image_height) {
     // libjpeg never writes through the row pointer when compressing.
     JSAMPROW row = reinterpret_cast<JSAMPROW>(
@@ -203,7 +215,7 @@ PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size) {
   return ok ? out : nullptr;
 }
 
-bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality) {
+bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, const std::string& recipe) {
   if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) {
     SetFileError("no picture to save");
     return false;
@@ -215,7 +227,7 @@ bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality) 
   InstallErrors(err);
   cinfo.err = &err.mgr;
   errno = 0;
-  bool ok = EncodeJpeg(cinfo, err, file.file(), *p, quality);
+  bool ok = EncodeJpeg(cinfo, err, file.file(), *p, quality, RecipeComment(recipe));
   jpeg_destroy_compress(&cinfo);
   return file.Commit(ok);
 }
@@ -290,12 +302,12 @@ bool DecodeBands(jpeg_decompress_struct& cinfo, ErrorManager& err, RowPipe& pipe
 
 // The encoding thread (the caller's): each band through the transform into the encoder.
 bool EncodeBands(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int w, int h, int quality,
-                 RowPipe& pipe, const RowTransform& transform, bool& readFailed) {
+                 const std::string& comment, RowPipe& pipe, const RowTransform& transform, bool& readFailed) {
   if (setjmp(err.jump)) {
     SetFileErrorFromErrno(errno ? errno : EIO);
     return false;
   }
-  StartCompress(cinfo, f, w, h, quality);
+  StartCompress(cinfo, f, w, h, quality, comment);
   for (int band = 0; band < pipe.Bands(); ++band) {
     if (!pipe.WaitReadable(band)) {
       readFailed = true;
@@ -316,7 +328,8 @@ bool EncodeBands(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int w,
 }  // namespace
 
 RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
-                                  const std::function<RowTransform(int w, int h)>& begin) {
+                                  const std::function<RowTransform(int w, int h)>& begin,
+                                  const std::string& recipe) {
   std::vector<uint8_t> bytes;
   if (!ReadPictureFile(input, bytes) || bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
       bytes[2] != 0xFF)
@@ -355,7 +368,8 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
   cinfo.err = &cerr.mgr;
   bool readFailed = false;
   errno = 0;
-  const bool encoded = EncodeBands(cinfo, cerr, f, w, h, quality, pipe, transform, readFailed);
+  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
+  const bool encoded = EncodeBands(cinfo, cerr, f, w, h, quality, comment, pipe, transform, readFailed);
   pipe.Stop();  // a decoder still waiting for a slot gives up
   decoder.join();
   jpeg_destroy_compress(&cinfo);

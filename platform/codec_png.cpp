@@ -282,7 +282,7 @@ void MakeChunk(std::vector<uint8_t>& c, const char* type, const uint8_t* data, s
 }
 
 // Workers deflate the bands in any order; the calling thread writes them in order as they come.
-bool WritePng(FILE* f, const Pixmap& p, int level) {
+bool WritePng(FILE* f, const Pixmap& p, int level, const std::string& recipe) {
   PngLayout L{};
   L.p = &p;
   // A fully opaque picture is written without its alpha channel: the same pixels, a quarter less
@@ -306,6 +306,16 @@ bool WritePng(FILE* f, const Pixmap& p, int level) {
   std::vector<uint8_t> chunk;
   MakeChunk(chunk, "IHDR", ihdr, sizeof ihdr);
   bool ok = put(kSignature, 8) && put(chunk.data(), chunk.size());
+  if (ok && !recipe.empty()) {
+    // Latin-1 tEXt where the text allows it (most readers show it), else uncompressed UTF-8 iTXt
+    // (flag, method, empty language and translated keyword).
+    const bool ascii = std::all_of(recipe.begin(), recipe.end(), [](char c) { return c > 0; });
+    std::string body = std::string(kRecipeKey) + '\0';
+    if (!ascii) body += std::string("\0\0\0\0", 4);
+    body += recipe;
+    MakeChunk(chunk, ascii ? "tEXt" : "iTXt", reinterpret_cast<const uint8_t*>(body.data()), body.size());
+    ok = put(chunk.data(), chunk.size());
+  }
 
   std::vector<Band> bands(size_t(L.bands));
   std::vector<char> ready(size_t(L.bands), 0);
@@ -355,7 +365,7 @@ bool WritePng(FILE* f, const Pixmap& p, int level) {
 
 }  // namespace
 
-bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level) {
+bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level, const std::string& recipe) {
   if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) {
     SetFileError("no picture to save");
     return false;
@@ -363,7 +373,7 @@ bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level) {
   ReplacingFile file(path);
   if (!file.file()) return false;
   errno = 0;
-  const bool ok = WritePng(file.file(), *p, level);
+  const bool ok = WritePng(file.file(), *p, level, recipe);
   if (!ok) SetFileErrorFromErrno(errno ? errno : EIO);
   return file.Commit(ok);
 }

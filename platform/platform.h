@@ -57,9 +57,14 @@ uint32_t ReadPixel(const PixmapPtr& p, int x, int y);     // alpha 255 for kRGB2
 void WritePixel(const PixmapPtr& p, int x, int y, uint32_t argb);
 void ClearPixels(const PixmapPtr& p, uint32_t argb);
 // True only when written. The file appears whole or not at all: an existing file at the path is
-// replaced only after the new one is complete on the disk, and kept when the save fails.
-bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level);
-bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality);
+// replaced only after the new one is complete on the disk, and kept when the save fails. A
+// non-empty `recipe` (the lumora-batch chain that made the picture) goes into the file: a PNG text
+// chunk, a JPEG comment, both under the name kRecipeKey.
+bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level, const std::string& recipe = {});
+bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, const std::string& recipe = {});
+inline constexpr const char* kRecipeKey = "lumora-recipe";
+// The recipe a picture file carries; empty when it has none or is no PNG or JPEG.
+std::string ReadPictureRecipe(const std::string& path);
 
 // ---------------------------------------------------------------------------------------------
 // Drawable images

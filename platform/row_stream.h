@@ -19,6 +19,8 @@ using RowTransform = std::function<void(int y, uint32_t* row, int w)>;
 
 // JPEG in, JPEG out at `quality`. begin(w, h) is called once the size is known and returns the
 // transform (an empty one: kNotStreamable). The file equals, byte for byte, what LoadPixmap, the
-// transform over every row and SavePixmapAsJPEG(quality) give.
+// transform over every row and SavePixmapAsJPEG(quality, recipe) give; `recipe` is read after
+// begin has run, so begin may fill it in.
 RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
-                                  const std::function<RowTransform(int w, int h)>& begin);
+                                  const std::function<RowTransform(int w, int h)>& begin,
+                                  const std::string& recipe = {});

@@ -12,6 +12,9 @@ scripts/build.sh build
 # The end-to-end tests share one display and check the frame rate: they run alone, after the rest.
 (cd build && ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -L e2e)
 
+echo "== install into a temporary prefix"
+scripts/check-install.sh build
+
 echo "== sanitizer build and tests"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF
 (cd build-asan && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

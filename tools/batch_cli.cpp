@@ -1,38 +1,62 @@
 #include "tools/batch_cli.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <filesystem>
 #include <iomanip>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
 
+#include "filters/parallel.h"
 #include "filters/planes.h"
 #include "tools/batch_filters.h"
+#include "tools/contact_sheet.h"
+#include "tools/recipe.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr int kDone = 0, kFileError = 1, kUsageError = 2;
 
 const char* const kUsage =
-    "Usage: lumora-batch FILTER [name=value ...] INPUT OUTPUT\n"
+    "Usage: lumora-batch FILTER [name=value ...] ['|' FILTER [name=value ...] ...] INPUT OUTPUT\n"
+    "       lumora-batch FILTER [name=value ...] ['|' ...] INPUT... -o DIR [--format png|jpeg]\n"
+    "       lumora-batch --recipe SAVED-PICTURE|'RECIPE' INPUT OUTPUT   (or INPUT... -o DIR)\n"
+    "       lumora-batch --contact-sheet INPUT OUTPUT.png\n"
     "       lumora-batch --help [FILTER]\n"
-    "Applies one filter with its dialog's start values, changed by the given parameters, and\n"
+    "Applies filters with their dialogs' start values, changed by the given parameters, and\n"
     "writes the result as PNG or JPEG by the extension of OUTPUT (.png, .jpg, .jpeg).\n";
 
-std::string FilterNames() {
-  std::string names;
-  for (const BatchFilter& f : BatchFilters()) names += (names.empty() ? "" : ", ") + f.name;
-  return names;
-}
+const char* const kDetails =
+    "\n"
+    "Chains: filters separated by a '|' standing as a word of its own (quoted for the shell)\n"
+    "run one after the other, each on the result of the one before, as in the window:\n"
+    "  lumora-batch swirl strength=45 '|' mirror-axis angle=0 in.jpg out.png\n"
+    "\n"
+    "Many files: with -o DIR every INPUT is written into DIR under its own name, in the format\n"
+    "--format gives, else in the input's own where that is PNG or JPEG, else as PNG. Both cores\n"
+    "work on different files at once. A file that fails is reported and the others go on; the\n"
+    "exit status is 1 when any failed.\n"
+    "\n"
+    "Recipes: every picture lumora-batch writes carries the line that repeats what was done (a\n"
+    "PNG text chunk or JPEG comment named lumora-recipe), and so does every result saved from\n"
+    "Lumora. --recipe replays the line of a saved picture, or a line given as text:\n"
+    "  lumora-batch --recipe 'swirl strength=45 | mirror-axis angle=0' in.jpg out.png\n"
+    "A recipe starts with 'picture width=W height=H', the size of the picture it was made on.\n"
+    "On a picture of that size the result is the same to the byte. On a picture of another\n"
+    "size the positions (centerx, centery and the like) are scaled with the picture, so that a\n"
+    "point keeps its place: x' = (x + 0.5) * W' / W - 0.5, rounded to whole pixels, the same\n"
+    "for y with the heights; every other value stays as it is.\n"
+    "\n"
+    "Contact sheet: --contact-sheet draws INPUT through every filter at its start values on one\n"
+    "sheet, each tile captioned with its name in Lumora and in lumora-batch.\n";
 
-std::string FormatNumber(double v) {
-  std::ostringstream s;
-  s << std::setprecision(10) << v;
-  return s.str();
-}
-
-// "name  help; range, default ..." for one parameter.
 void PrintParamHelp(const BatchParam& p, std::ostream& out) {
   out << "  " << std::left << std::setw(10) << p.name << (p.name.size() >= 10 ? " " : "") << p.help << "; ";
   switch (p.kind) {
@@ -74,7 +98,7 @@ int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     for (const BatchFilter& f : BatchFilters()) width = std::max(width, f.name.size() + 2);
     for (const BatchFilter& f : BatchFilters())
       out << "  " << std::left << std::setw(int(width)) << f.name << f.summary << "\n";
-    out << "Use 'lumora-batch --help FILTER' for its parameters.\n";
+    out << "Use 'lumora-batch --help FILTER' for its parameters.\n" << kDetails;
     return kDone;
   }
   if (args.size() > 2) {
@@ -90,163 +114,293 @@ int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   return kDone;
 }
 
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 // "png" or "jpeg" by the output's extension, case-insensitive; nothing for anything else.
 std::optional<std::string> OutputFormat(const std::string& path) {
-  size_t dot = path.find_last_of('.');
-  size_t slash = path.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
-  std::string ext = path.substr(dot + 1);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == "png") return "png";
-  if (ext == "jpg" || ext == "jpeg") return "jpeg";
+  const std::string ext = Lower(fs::path(path).extension().string());
+  if (ext == ".png") return "png";
+  if (ext == ".jpg" || ext == ".jpeg") return "jpeg";
   return std::nullopt;
 }
 
-// "R,G,B" with three whole numbers 0..255, packed as R << 16 | G << 8 | B.
-std::optional<double> ParseColour(const std::string& text) {
-  int c[3];
-  size_t at = 0;
-  for (int i = 0; i < 3; ++i) {
-    size_t end = at;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-    if (end == at || end - at > 3) return std::nullopt;
-    c[i] = std::stoi(text.substr(at, end - at));
-    if (c[i] > 255) return std::nullopt;
-    if (i < 2 && (end >= text.size() || text[end] != ',')) return std::nullopt;
-    at = end + 1;
-    if (i == 2 && end != text.size()) return std::nullopt;
-  }
-  return PackedColour(c[0], c[1], c[2]);
-}
-
-// The given name=value pairs, checked against the filter's parameters; an error text otherwise.
-std::optional<std::string> ParseValues(const BatchFilter& f, const std::vector<std::string>& pairs,
-                                       BatchValues& given) {
-  for (const std::string& pair : pairs) {
-    size_t eq = pair.find('=');
-    if (eq == std::string::npos || eq == 0)
-      return "expected name=value, got '" + pair + "'";
-    const std::string name = pair.substr(0, eq), text = pair.substr(eq + 1);
-    const BatchParam* param = nullptr;
-    for (const BatchParam& p : f.params)
-      if (p.name == name) param = &p;
-    if (!param) {
-      std::string known;
-      for (const BatchParam& p : f.params) known += (known.empty() ? "" : ", ") + p.name;
-      return "unknown parameter '" + name + "' for " + f.name + " (parameters: " + known + ")";
-    }
-    if (given.count(name) || given.texts.count(name)) return "parameter '" + name + "' given twice";
-    std::optional<double> v;
-    switch (param->kind) {
-      case BatchParamKind::kText:
-        given.texts[name] = text;
-        continue;
-      case BatchParamKind::kChoice:
-        for (size_t i = 0; i < param->choices.size(); ++i)
-          if (param->choices[i] == text) v = double(i);
-        if (!v) {
-          std::string words;
-          for (const std::string& c : param->choices) words += (words.empty() ? "" : ", ") + c;
-          return "parameter '" + name + "': '" + text + "' is none of " + words;
-        }
-        break;
-      case BatchParamKind::kColour:
-        v = ParseColour(text);
-        if (!v) return "parameter '" + name + "': '" + text + "' is not a colour R,G,B with each 0 .. 255";
-        break;
-      case BatchParamKind::kNumber: {
-        char* end = nullptr;
-        const double d = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || !std::isfinite(d))
-          return "parameter '" + name + "': '" + text + "' is not a number";
-        if (param->integer && d != std::trunc(d))
-          return "parameter '" + name + "': '" + text + "' is not a whole number";
-        if (d < param->min || d > param->max)
-          return "parameter '" + name + "' = " + text + " is out of range " + FormatNumber(param->min) +
-                 " .. " + FormatNumber(param->max);
-        v = d;
-        break;
+// Reads one picture, runs the chain and writes the result with the recipe of what was done.
+int ProcessFile(const Chain& chain, const std::string& input, const std::string& output,
+                const std::string& format, std::ostream& err) {
+  try {
+    // A colour filter alone works on a JPEG picture's rows as they are decoded and encodes them
+    // as they come, with the same bytes as the whole-picture path below.
+    const BatchFilter& first = *chain.steps.front().filter;
+    if (chain.steps.size() == 1 && first.rows && format == "jpeg") {
+      std::string recipe;
+      const RowStreamStatus streamed = TransformJpegRows(
+          input, output, 75,
+          [&](int w, int h) {
+            const BatchValues values = StepValues(chain, chain.steps.front(), w, h, w - 1, h - 1);
+            recipe = PictureStep(w, h) + " | " + StepText(first, values);
+            return first.rows(values);
+          },
+          recipe);
+      if (streamed == RowStreamStatus::kDone) return kDone;
+      if (streamed == RowStreamStatus::kReadError) {
+        err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
+        return kFileError;
+      }
+      if (streamed == RowStreamStatus::kWriteError) {
+        err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
+        return kFileError;
       }
     }
-    given[name] = *v;
-  }
-  return std::nullopt;
-}
-}  // namespace
 
-int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return Help(args, out, err);
-  if (args.size() < 3) {
-    err << kUsage;
-    return kUsageError;
-  }
-  const BatchFilter* filter = FindBatchFilter(args[0]);
-  if (!filter) {
-    err << "lumora-batch: unknown filter '" << args[0] << "' (filters: " << FilterNames() << ")\n";
-    return kUsageError;
-  }
-  const std::string& input = args[args.size() - 2];
-  const std::string& output = args[args.size() - 1];
-  BatchValues values;
-  if (auto error = ParseValues(*filter, {args.begin() + 1, args.end() - 2}, values)) {
-    err << "lumora-batch: " << *error << "\n";
-    return kUsageError;
-  }
-  const std::optional<std::string> format = OutputFormat(output);
-  if (!format) {
-    err << "lumora-batch: cannot tell the format of '" << output
-        << "': the output must end in .png, .jpg or .jpeg\n";
-    return kUsageError;
-  }
-
-  auto fillDefaults = [&](int maxX, int maxY) {
-    for (const BatchParam& p : filter->params)
-      if (p.start && !values.count(p.name)) values[p.name] = p.start(maxX, maxY);
-  };
-  // A colour filter works on a JPEG picture's rows as they are decoded and encodes them as they
-  // come, with the same bytes as the whole-picture path below.
-  if (filter->rows && *format == "jpeg") {
-    const RowStreamStatus streamed = TransformJpegRows(input, output, 75, [&](int w, int h) {
-      fillDefaults(w - 1, h - 1);
-      return filter->rows(values);
-    });
-    if (streamed == RowStreamStatus::kDone) return kDone;
-    if (streamed == RowStreamStatus::kReadError) {
+    const PixmapPtr picture = LoadPixmapFromFile(input);
+    if (!picture) {
       err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
       return kFileError;
     }
-    if (streamed == RowStreamStatus::kWriteError) {
+    // The filters read the decoded pixmap directly: the planes the program works on hold the same
+    // pixels, and building them would cost more than some filters.
+    std::string recipe;
+    const PixmapPtr result = RunChain(chain, picture, &recipe);
+    if (!result) {
+      err << "lumora-batch: the filter gave no picture\n";
+      return kFileError;
+    }
+    const bool written = format == "png" ? SavePixmapAsPNG(result, output, 5, recipe)
+                                         : SavePixmapAsJPEG(result, output, 75, recipe);
+    if (!written) {
       err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
       return kFileError;
     }
-  }
-
-  const PixmapPtr picture = LoadPixmapFromFile(input);
-  if (!picture) {
-    err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
-    return kFileError;
-  }
-  // The filters read the decoded pixmap directly: the planes the program works on hold the same
-  // pixels, and building them would cost more than some filters.
-  const PixmapView view(*picture);
-  fillDefaults(view.maxX, view.maxY);
-
-  PixmapPtr result;
-  try {
-    result = filter->run(view, values);
+    return kDone;
   } catch (const BatchError& e) {
     err << "lumora-batch: " << e.what() << "\n";
     return e.status;
   }
-  if (!result) {
-    err << "lumora-batch: the filter gave no picture\n";
+}
+
+struct FileJob {
+  std::string input, output, format;
+};
+
+// Where each input goes in `dir`; an error when two would meet or one would replace its input.
+ParseError PlanFiles(const std::vector<std::string>& inputs, const std::string& dir,
+                     const std::optional<std::string>& format, std::vector<FileJob>& jobs) {
+  std::map<std::string, std::string> taken;  // output -> input
+  for (const std::string& input : inputs) {
+    const fs::path in(input);
+    const std::optional<std::string> own = OutputFormat(input);
+    FileJob job{input, "", format ? *format : own.value_or("png")};
+    std::string name = in.stem().string();
+    if (!format && own)
+      name += in.extension().string();
+    else
+      name += job.format == "png" ? ".png" : ".jpg";
+    job.output = (fs::path(dir) / name).string();
+    auto [at, fresh] = taken.emplace(job.output, input);
+    if (!fresh) return "'" + at->second + "' and '" + input + "' would both be written to '" + job.output + "'";
+    std::error_code e1, e2;
+    if (fs::weakly_canonical(in, e1) == fs::weakly_canonical(job.output, e2) && !e1 && !e2)
+      return "'" + input + "' would be overwritten by its own result; choose another folder";
+    jobs.push_back(std::move(job));
+  }
+  return std::nullopt;
+}
+
+// The progress line on a terminal: files done of all, the file started last, the time left.
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream& err, bool shown, size_t total)
+      : err_(err), shown_(shown), total_(total), start_(std::chrono::steady_clock::now()) {}
+  void Started(const std::string& file) {
+    current_ = fs::path(file).filename().string();
+    Show();
+  }
+  void Finished() {
+    ++done_;
+    Show();
+  }
+  void Clear() {
+    if (shown_) err_ << "\r\033[K" << std::flush;
+  }
+
+ private:
+  void Show() {
+    if (!shown_) return;
+    std::ostringstream line;
+    line << "\r\033[K[" << done_ << "/" << total_ << "] " << current_;
+    if (done_ > 0 && done_ < total_) {
+      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+      line << ", about " << int(std::ceil(elapsed / double(done_) * double(total_ - done_))) << " s left";
+    }
+    err_ << line.str() << std::flush;
+  }
+
+  std::ostream& err_;
+  bool shown_;
+  size_t total_, done_ = 0;
+  std::string current_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+int RunMany(const Chain& chain, const std::vector<std::string>& inputs, const std::string& dir,
+            const std::optional<std::string>& format, std::ostream& out, std::ostream& err,
+            bool terminal) {
+  std::vector<FileJob> jobs;
+  if (auto error = PlanFiles(inputs, dir, format, jobs)) {
+    err << "lumora-batch: " << *error << "\n";
+    return kUsageError;
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir)) {
+    err << "lumora-batch: cannot make the folder '" << dir << "'\n";
     return kFileError;
   }
-  const bool written = *format == "png" ? SavePixmapAsPNG(result, output, 5)
-                                        : SavePixmapAsJPEG(result, output, 75);
-  if (!written) {
-    err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
-    return kFileError;
+  // Decoding and encoding run on one thread each; two files at once keep both cores busy while
+  // each filter still spreads over all of them.
+  std::mutex lock;
+  std::atomic<size_t> next{0};
+  std::vector<std::string> failed;
+  ProgressLine progress(err, terminal, jobs.size());
+  auto work = [&] {
+    for (size_t i; (i = next++) < jobs.size();) {
+      {
+        std::lock_guard<std::mutex> hold(lock);
+        progress.Started(jobs[i].input);
+      }
+      std::ostringstream messages;
+      const int status = ProcessFile(chain, jobs[i].input, jobs[i].output, jobs[i].format, messages);
+      std::lock_guard<std::mutex> hold(lock);
+      if (status != kDone) {
+        failed.push_back(jobs[i].input);
+        progress.Clear();
+        err << messages.str();
+      }
+      progress.Finished();
+    }
+  };
+  const int workers = std::min(WorkerCount(0), int(jobs.size()));
+  std::vector<std::thread> threads;
+  for (int t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  progress.Clear();
+
+  const size_t written = jobs.size() - failed.size();
+  if (failed.empty()) {
+    out << "lumora-batch: " << written << " of " << jobs.size() << " pictures written to '" << dir << "'\n";
+    return kDone;
   }
-  return kDone;
+  std::sort(failed.begin(), failed.end());
+  err << "lumora-batch: " << written << " of " << jobs.size() << " pictures written to '" << dir
+      << "'; failed:";
+  for (const std::string& f : failed) err << " '" << f << "'";
+  err << "\n";
+  return kFileError;
+}
+
+// A parameter word: name=value with a name of lower-case letters, digits and '-'.
+bool IsParamWord(const std::string& w) {
+  const size_t eq = w.find('=');
+  return eq != std::string::npos && eq > 0 &&
+         std::all_of(w.begin(), w.begin() + long(eq), [](char c) {
+           return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '-';
+         });
+}
+
+// The recipe of --recipe: the line a picture file carries, or the text itself.
+ParseError RecipeFrom(const std::string& source, Chain& chain) {
+  std::error_code ec;
+  if (fs::is_regular_file(source, ec)) {
+    const std::string text = ReadPictureRecipe(source);
+    if (text.empty()) return "'" + source + "' carries no lumora-batch recipe";
+    return ParseRecipe(text, chain);
+  }
+  if (OutputFormat(source) && source.find_first_of(" =|") == std::string::npos)
+    return "cannot read the recipe of '" + source + "': no such file";
+  return ParseRecipe(source, chain);
+}
+}  // namespace
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return Help(args, out, err);
+  std::vector<std::string> words;
+  std::optional<std::string> dir, format, recipe;
+  bool sheet = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* option = a == "-o" ? &dir : a == "--format" ? &format : a == "--recipe" ? &recipe : nullptr;
+    if (a == "--contact-sheet") {
+      sheet = true;
+    } else if (option) {
+      if (i + 1 == args.size() || option->has_value()) {
+        err << kUsage;
+        return kUsageError;
+      }
+      *option = args[++i];
+    } else {
+      words.push_back(a);
+    }
+  }
+  if (format) {
+    *format = Lower(*format);
+    if (*format == "jpg") *format = "jpeg";
+    if (!dir || (*format != "png" && *format != "jpeg")) {
+      err << "lumora-batch: --format takes png or jpeg and goes with -o DIR\n";
+      return kUsageError;
+    }
+  }
+
+  if (sheet) {
+    if (recipe || dir || words.size() != 2) {
+      err << kUsage;
+      return kUsageError;
+    }
+    return ContactSheet(words[0], words[1], err);
+  }
+
+  Chain chain;
+  std::vector<std::string> files;
+  ParseError error;
+  if (recipe) {
+    error = RecipeFrom(*recipe, chain);
+    files = words;
+  } else if (dir) {
+    // The inputs follow the last '|' or parameter word, or else the filter name.
+    size_t last = 0;
+    for (size_t i = 0; i < words.size(); ++i)
+      if (words[i] == "|" || IsParamWord(words[i])) last = i;
+    if (!words.empty() && words[last] == "|") last = words.size();  // a chain ending in '|'
+    const size_t end = std::min(last + 1, words.size());
+    files.assign(words.begin() + long(end), words.end());
+    error = ParseChain({words.begin(), words.begin() + long(end)}, chain);
+  } else {
+    if (words.size() < 3) {
+      err << kUsage;
+      return kUsageError;
+    }
+    files.assign(words.end() - 2, words.end());
+    error = ParseChain({words.begin(), words.end() - 2}, chain);
+  }
+  if (error) {
+    err << "lumora-batch: " << *error << "\n";
+    return kUsageError;
+  }
+  if (files.empty() || (!dir && files.size() != 2)) {
+    err << kUsage;
+    return kUsageError;
+  }
+  if (dir) return RunMany(chain, files, *dir, format, out, err, terminal);
+
+  const std::string& output = files[1];
+  const std::optional<std::string> outputFormat = OutputFormat(output);
+  if (!outputFormat) {
+    err << "lumora-batch: cannot tell the format of '" << output
+        << "': the output must end in .png, .jpg or .jpeg\n";
+    return kUsageError;
+  }
+  return ProcessFile(chain, files[0], output, *outputFormat, err);
 }

@@ -24,12 +24,14 @@ BatchParam CentreX() {
   BatchParam p{"centerx", "centre x in picture pixels", true, -kCentreLimit, kCentreLimit,
                [](int maxX, int) { return double(maxX / 2); }};
   p.defaultText = "the middle column, (width - 1) / 2";
+  p.axis = BatchAxis::kX;
   return p;
 }
 BatchParam CentreY() {
   BatchParam p{"centery", "centre y in picture pixels", true, -kCentreLimit, kCentreLimit,
                [](int, int maxY) { return double(maxY / 2); }};
   p.defaultText = "the middle row, (height - 1) / 2";
+  p.axis = BatchAxis::kY;
   return p;
 }
 
@@ -224,7 +226,7 @@ PixmapPtr RunTexture(const PixmapView& picture, const BatchValues& v) {
   const auto file = v.texts.find("file");
   if (file != v.texts.end()) {
     if (v.count("texture")) throw BatchError("give either texture or file, not both", 2);
-    const PixmapPtr p = LoadPixmap(file->second);
+    const PixmapPtr p = LoadPixmapFromFile(file->second);
     if (!p) throw BatchError("cannot read the texture '" + file->second + "'", 1);
     texels = TexelsOf(*p);
   } else {

@@ -20,6 +20,8 @@ enum class BatchParamKind {
   kText,    // any text (a path); kept in BatchValues::texts, not in the numbers
 };
 
+enum class BatchAxis { kNone, kX, kY };
+
 struct BatchParam {
   std::string name;
   std::string help;
@@ -33,6 +35,9 @@ struct BatchParam {
   // Written for the default in --help instead of the start value (a start that depends on the
   // picture, or a parameter without one).
   std::string defaultText = {};
+  // A position in picture pixels along x or y: a recipe replayed on a picture of another size
+  // scales it.
+  BatchAxis axis = BatchAxis::kNone;
 };
 
 // Every given or defaulted parameter of the filter, by name: numbers, choice indices and packed

@@ -84,6 +84,7 @@ bool DrawAllArtwork(const ArtworkOptions& options) {
   art::DrawChoices(sink, textures);
   bool ok = sink.ok();
   if (ok && !options.defaultPicture.empty()) ok = art::DrawDefaultPicture(options.defaultPicture);
+  if (ok && !options.iconDir.empty()) ok = art::WriteIcons(options.iconDir);
   if (ok && !options.contactSheet.empty())
     ok = art::WriteContactSheet(sink.resources(), options.contactSheet);
   art::FreeFonts();

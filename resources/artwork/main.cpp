@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     else if (flag == "--default-picture") options.defaultPicture = argv[i + 1];
     else if (flag == "--font-bold") options.boldFontFile = argv[i + 1];
     else if (flag == "--contact-sheet") options.contactSheet = argv[i + 1];
+    else if (flag == "--icons") options.iconDir = argv[i + 1];
     else {
       std::fprintf(stderr, "lumora-artwork: unknown option %s\n", argv[i]);
       return 2;
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
   if (options.outDir.empty()) {
     std::fprintf(stderr, "usage: lumora-artwork --out DIR [--font TTF] [--font-bold TTF] "
                          "[--embed FILE.cpp] [--default-picture FILE.jpg] "
-                         "[--contact-sheet FILE.png]\n");
+                         "[--contact-sheet FILE.png] [--icons DIR]\n");
     return 2;
   }
   fs::create_directories(options.outDir);

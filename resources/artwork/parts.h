@@ -41,6 +41,8 @@ void DrawDocks(Sink& sink);
 void DrawControls(Sink& sink);
 void DrawChoices(Sink& sink, const std::vector<Pixels>& textures);
 bool DrawDefaultPicture(const std::string& jpegPath);
+// The program icon in the hicolor sizes, as DIR/hicolor/SIZExSIZE/apps/lumora.png.
+bool WriteIcons(const std::string& dir);
 bool WriteContactSheet(const std::vector<Resource>& resources, const std::string& pngPath);
 
 }  // namespace art

@@ -140,6 +140,7 @@ TEST_F(BatchCli, AcceptsTheExactEndsOfEveryRange) {
   for (std::string line; std::getline(all, line);) {
     if (line == "Filters:") listing = true;
     else if (listing && line.starts_with("  ")) filters.push_back(line.substr(2, line.find(' ', 2) - 2));
+    else if (listing) break;
   }
   ASSERT_GE(filters.size(), 2u);
   for (const std::string& filter : filters) {

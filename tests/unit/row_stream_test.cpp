@@ -47,12 +47,13 @@ class RowStream : public ::testing::Test {
   }
 
   // The whole-picture path: decode, change every pixel, encode.
-  std::string WholePicture(const std::string& in, uint32_t (*change)(int, int, uint32_t)) {
+  std::string WholePicture(const std::string& in, uint32_t (*change)(int, int, uint32_t),
+                           const std::string& recipe = {}) {
     PixmapPtr p = LoadPixmap(in);
     for (int y = 0; y < p->h; ++y)
       for (int x = 0; x < p->w; ++x) p->at(x, y) = change(x, y, p->at(x, y) | 0xFF000000u);
     const std::string out = Path("whole.jpg");
-    EXPECT_TRUE(SavePixmapAsJPEG(p, out, 75));
+    EXPECT_TRUE(SavePixmapAsJPEG(p, out, 75, recipe));
     return Bytes(out);
   }
 
@@ -114,7 +115,10 @@ TEST_F(RowStream, LumoraBatchColourFilterOnAJpeg) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   static ColorReductionColour colour;
   colour = MakeColorReductionColour(MakeColorReduction({52, 1, 3}, 0.7f));
-  EXPECT_EQ(Bytes(out), WholePicture(in, [](int x, int y, uint32_t c) { return colour(x, y, c); }));
+  const std::string recipe =
+      "picture width=301 height=203 | color-reduction red-step=52 green-step=1 blue-step=3 offset=0.7";
+  EXPECT_EQ(ReadPictureRecipe(out), recipe);
+  EXPECT_EQ(Bytes(out), WholePicture(in, [](int x, int y, uint32_t c) { return colour(x, y, c); }, recipe));
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+// lumora-batch's chains, recipes, runs over many files and contact sheet, run in process.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/batch_cli.h"
+#include "tools/batch_filters.h"
+#include "tools/contact_sheet.h"
+#include "tools/recipe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BatchRecipe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("lumora_recipe_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_TRUE(SavePixmapAsPNG(Picture(23, 17), Path("f.png"), 5));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  int Batch(const std::vector<std::string>& args) {
+    out_.str("");
+    err_.str("");
+    return RunBatch(args, out_, err_);
+  }
+
+  // Asymmetric colours and a varying alpha: flips, swaps and a lost alpha all show.
+  static PixmapPtr Picture(int w, int h) {
+    PixmapPtr p = NewPixmap(w, h, kARGB32);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        WritePixel(p, x, y, uint32_t(255 - (x + 2 * y) % 90) << 24 | uint32_t(x * 11 % 256) << 16 | uint32_t(y * 15 % 256) << 8 | 40);
+    return p;
+  }
+
+  static int DifferentPixels(const PixmapPtr& a, const PixmapPtr& b) {
+    if (!a || !b || PixmapW(a) != PixmapW(b) || PixmapH(a) != PixmapH(b)) return -1;
+    int n = 0;
+    for (int y = 0; y < PixmapH(a); ++y)
+      for (int x = 0; x < PixmapW(a); ++x) n += ReadPixel(a, x, y) != ReadPixel(b, x, y);
+    return n;
+  }
+
+  fs::path dir_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(BatchRecipe, BadRecipesAndChainsAreRefusedAndNothingIsWritten) {
+  ASSERT_TRUE(SavePixmapAsPNG(Picture(5, 5), Path("unknown.png"), 5, "picture width=5 height=5 | blur radius=2"));
+  ASSERT_TRUE(SavePixmapAsPNG(Picture(5, 5), Path("plain.png"), 5));
+  const std::string in = Path("f.png"), out = Path("out.png");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--recipe", "swirl strength=45 | blur", in, out}, "unknown filter 'blur'"},
+      {{"--recipe", Path("unknown.png"), in, out}, "unknown filter 'blur'"},
+      {{"--recipe", "swirl radius=3 | mirror-axis", in, out}, "unknown parameter 'radius' for swirl"},
+      {{"--recipe", "mirror-axis | swirl strength=500", in, out}, "out of range"},
+      {{"--recipe", "swirl | ", in, out}, "a filter must stand before and after every '|'"},
+      {{"--recipe", "swirl | picture width=3 height=3", in, out}, "the picture step can only come first"},
+      {{"--recipe", "picture width=0 height=3 | swirl", in, out}, "must be a whole number"},
+      {{"--recipe", "picture width=4 | swirl", in, out}, "needs both"},
+      {{"--recipe", "texture file=\"a b", in, out}, "not closed"},
+      {{"--recipe", "", in, out}, "the recipe is empty"},
+      {{"--recipe", Path("plain.png"), in, out}, "carries no lumora-batch recipe"},
+      {{"--recipe", Path("missing.png"), in, out}, "no such file"},
+      {{"swirl", "|", in, out}, "a filter must stand before and after every '|'"},
+      {{"swirl", "|", "mirror", in, out}, "unknown filter 'mirror'"},
+      {{"swirl", "strength=45", "|", "mirror-axis", "falloff=3", in, out}, "unknown parameter 'falloff' for mirror-axis"},
+      {{"swirl", in, Path("a.png"), "-o", Path("dir"), "--format", "gif"}, "--format takes png or jpeg"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Batch(c.args), 2) << c.args[1];
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << c.args[1] << "\n" << err_.str();
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(Path("dir")));
+  }
+}
+
+TEST_F(BatchRecipe, AChainFeedsEachFilterThePreviousResultAndRecordsWhatItDid) {
+  ASSERT_EQ(Batch({"swirl", "strength=-45.5", "falloff=7", Path("f.png"), Path("one.png")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"mirror-axis", "angle=33.25", Path("one.png"), Path("two.png")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"swirl", "strength=-45.5", "falloff=7", "|", "mirror-axis", "angle=33.25", Path("f.png"),
+                   Path("chain.png")}),
+            0)
+      << err_.str();
+  EXPECT_EQ(DifferentPixels(LoadPixmap(Path("chain.png")), LoadPixmap(Path("two.png"))), 0);
+  const std::string recipe = ReadPictureRecipe(Path("chain.png"));
+  EXPECT_EQ(recipe,
+            "picture width=23 height=17 | swirl centerx=11 centery=8 strength=-45.5 falloff=7 | "
+            "mirror-axis centerx=11 centery=8 angle=33.25");
+  // The recorded line repeats the run exactly, into JPEG too.
+  ASSERT_EQ(Batch({"--recipe", Path("chain.png"), Path("f.png"), Path("replay.png")}), 0) << err_.str();
+  EXPECT_EQ(DifferentPixels(LoadPixmap(Path("replay.png")), LoadPixmap(Path("chain.png"))), 0);
+  ASSERT_EQ(Batch({"--recipe", recipe, Path("f.png"), Path("replay.jpg")}), 0) << err_.str();
+  EXPECT_EQ(ReadPictureRecipe(Path("replay.jpg")), recipe);
+}
+
+TEST_F(BatchRecipe, PositionsScaleWithAPictureOfAnotherSize) {
+  ASSERT_TRUE(SavePixmapAsPNG(Picture(46, 34), Path("big.png"), 5));
+  // (x + 0.5) * 46 / 23 - 0.5: 4 -> 8.5 -> 9 and 8 -> 16.5 -> 17 (halves round up); 30 -> 60.5 -> 61.
+  ASSERT_EQ(Batch({"--recipe", "picture width=23 height=17 | swirl centerx=4 centery=8 strength=60 | mirror-axis centerx=30 angle=90",
+                   Path("big.png"), Path("scaled.png")}),
+            0)
+      << err_.str();
+  EXPECT_EQ(ReadPictureRecipe(Path("scaled.png")),
+            "picture width=46 height=34 | swirl centerx=9 centery=17 strength=60 falloff=10 | "
+            "mirror-axis centerx=61 centery=16 angle=90");
+  ASSERT_EQ(Batch({"swirl", "centerx=9", "centery=17", "strength=60", "|", "mirror-axis", "centerx=61", "angle=90",
+                   Path("big.png"), Path("direct.png")}),
+            0);
+  EXPECT_EQ(DifferentPixels(LoadPixmap(Path("scaled.png")), LoadPixmap(Path("direct.png"))), 0);
+  // Without the picture step the positions are taken as they are.
+  ASSERT_EQ(Batch({"--recipe", "swirl centerx=4 centery=8", Path("big.png"), Path("asis.png")}), 0);
+  EXPECT_NE(ReadPictureRecipe(Path("asis.png")).find("swirl centerx=4 centery=8 "), std::string::npos);
+}
+
+TEST_F(BatchRecipe, ManyFilesGoOnPastAFailureAndReportIt) {
+  ASSERT_TRUE(SavePixmapAsJPEG(Picture(30, 20), Path("b.jpg"), 90));
+  std::ofstream(Path("broken.jpg")) << "not a picture";
+  const std::vector<std::string> inputs = {Path("f.png"), Path("broken.jpg"), Path("b.jpg")};
+  std::vector<std::string> args = {"swirl", "strength=45"};
+  args.insert(args.end(), inputs.begin(), inputs.end());
+  args.insert(args.end(), {"-o", Path("out")});
+  EXPECT_EQ(Batch(args), 1);
+  EXPECT_NE(err_.str().find("cannot read the picture '" + Path("broken.jpg") + "'"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("2 of 3 pictures written"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(Path("out/broken.jpg")));
+  // Each output is what a run on that file alone gives, in the input's format.
+  ASSERT_EQ(Batch({"swirl", "strength=45", Path("b.jpg"), Path("single.jpg")}), 0);
+  EXPECT_EQ(DifferentPixels(LoadPixmap(Path("out/b.jpg")), LoadPixmap(Path("single.jpg"))), 0);
+  EXPECT_EQ(DifferentPixels(LoadPixmap(Path("out/f.png")), [&] {
+              Batch({"swirl", "strength=45", Path("f.png"), Path("single.png")});
+              return LoadPixmap(Path("single.png"));
+            }()),
+            0);
+
+  // --format names the outputs by it; all written: status 0 and a summary.
+  EXPECT_EQ(Batch({"mirror-axis", Path("b.jpg"), Path("f.png"), "-o", Path("png"), "--format", "png"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("2 of 2 pictures written"), std::string::npos);
+  EXPECT_TRUE(fs::exists(Path("png/b.png")));
+  EXPECT_TRUE(fs::exists(Path("png/f.png")));
+  // Two inputs meeting in one output name, or a result over its input: refused before any work.
+  fs::create_directories(Path("sub"));
+  fs::copy_file(Path("f.png"), Path("sub/f.png"));
+  EXPECT_EQ(Batch({"swirl", Path("f.png"), Path("sub/f.png"), "-o", Path("same")}), 2);
+  EXPECT_NE(err_.str().find("would both be written to"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Path("same")));
+  EXPECT_EQ(Batch({"swirl", Path("f.png"), "-o", dir_.string()}), 2);
+  EXPECT_NE(err_.str().find("would be overwritten by its own result"), std::string::npos);
+}
+
+TEST_F(BatchRecipe, ContactSheetShowsEveryFilterWithBothNames) {
+  for (const BatchFilter& f : BatchFilters()) EXPECT_NE(FilterCellName(f.name), "") << f.name;
+  PixmapPtr opaque = Picture(23, 17);  // opaque: the tiles then show the results unblended
+  for (uint32_t& v : opaque->px) v |= 0xFF000000u;
+  ASSERT_TRUE(SavePixmapAsPNG(opaque, Path("opaque.png"), 5));
+  ASSERT_EQ(Batch({"--contact-sheet", Path("opaque.png"), Path("sheet.png")}), 0) << err_.str();
+  const PixmapPtr sheet = LoadPixmap(Path("sheet.png"));
+  ASSERT_TRUE(sheet);
+  // Each tile: the filter's own result at its start values, in the order of the filter list, with
+  // a caption under it; the tiles stand on one line, as high as the highest.
+  std::vector<PixmapPtr> expected = {LoadPixmap(Path("opaque.png"))};
+  for (const char* name : {"mirror-axis", "rotation-mirror", "axis-distortion", "two-axes-distortion", "concentric",
+                           "swirl", "double-swirl", "pixel-manipulation", "texture", "perspective",
+                           "partial-toning", "rgb-permutation", "color-reduction"})
+    if (const BatchFilter* f = FindBatchFilter(name)) {
+      Chain chain;
+      chain.steps.push_back({f, {}});
+      expected.push_back(RunChain(chain, expected[0]));
+    }
+  ASSERT_EQ(expected.size(), BatchFilters().size() + 1);
+  int boxH = 0;
+  for (const PixmapPtr& e : expected) boxH = std::max(boxH, PixmapH(e));
+  const int tiles = int(expected.size()), columns = std::min(4, tiles), rows = (tiles + 3) / 4;
+  EXPECT_EQ(PixmapW(sheet), 16 + columns * 256);
+  EXPECT_EQ(PixmapH(sheet), 16 + rows * (boxH + 40 + 16));
+  for (int i = 0; i < tiles; ++i) {
+    const PixmapPtr& e = expected[size_t(i)];
+    const int cellLeft = 16 + i % 4 * 256, left = cellLeft + (240 - PixmapW(e)) / 2;
+    const int top = 16 + i / 4 * (boxH + 56) + boxH - PixmapH(e);
+    for (int y = 0; y < PixmapH(e); y += 4)
+      for (int x = 0; x < PixmapW(e); x += 5)
+        if (ReadPixel(e, x, y) >> 24 == 255) {
+          EXPECT_EQ(ReadPixel(sheet, left + x, top + y), ReadPixel(e, x, y)) << i;
+        }
+    int bright = 0;
+    for (int cy = top + PixmapH(e); cy < top + PixmapH(e) + 40; ++cy)
+      for (int cx = cellLeft; cx < cellLeft + 240; ++cx) bright += (ReadPixel(sheet, cx, cy) >> 8 & 255) > 160;
+    EXPECT_GT(bright, 40) << "no caption under tile " << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts of every kind survive the files and the recipe line: UTF-8 (a PNG then needs iTXt), and
+// values with spaces, bars, quotes and backslashes.
+TEST(RecipeText, SurvivesFilesAndQuoting) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("lumora_recipe_text_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const PixmapPtr p = NewPixmap(3, 2, kARGB32);
+  for (const std::string& text : {std::string("swirl strength=45 | mirror-axis angle=0"),
+                                 std::string("texture file=\"Bäume | Wiese.png\"")}) {
+    ASSERT_TRUE(SavePixmapAsPNG(p, (dir / "t.png").string(), 5, text));
+    ASSERT_TRUE(SavePixmapAsJPEG(p, (dir / "t.jpg").string(), 75, text));
+    EXPECT_EQ(ReadPictureRecipe((dir / "t.png").string()), text);
+    EXPECT_EQ(ReadPictureRecipe((dir / "t.jpg").string()), text);
+  }
+  fs::remove_all(dir);
+
+  const BatchFilter filter{"paint", "test", {TextParam("file", "a path", "none"), {"size", "a number", false, 0, 10}}, {}};
+  BatchValues values;
+  values.texts["file"] = "a \"b\" | c\\d";
+  values["size"] = double(0.1f);  // a float's value needs all its digits
+  std::vector<std::string> words;
+  ASSERT_FALSE(SplitRecipe(StepText(filter, values), words));
+  ASSERT_EQ(words.size(), 3u) << StepText(filter, values);
+  EXPECT_EQ(words[0], "paint");
+  BatchValues read;
+  ASSERT_FALSE(ParseValues(filter, {words.begin() + 1, words.end()}, read));
+  EXPECT_EQ(read.texts, values.texts);
+  EXPECT_EQ(read.at("size"), values.at("size"));
+}
+
+}  // namespace
