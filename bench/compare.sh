@@ -18,13 +18,16 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$magick" -seed 7 -size 4000x3000 plasma:fractal -quality 90 "$tmp/in.jpg"
 
-# shellcheck disable=SC2206  # the argument strings are word lists on purpose
-lumora_cmd=("$batch" $lumora_args "$tmp/in.jpg" "$tmp/lumora.jpg")
-# shellcheck disable=SC2206
-magick_cmd=("$magick" "$tmp/in.jpg" $convert_args "$tmp/magick.jpg")
+# The argument strings are split into words as the shell splits a command line, quotes
+# included: "-distort Perspective '0,0 0,0 ...'" gives three words.
+eval "lumora_words=($lumora_args)"
+eval "convert_words=($convert_args)"
+lumora_cmd=("$batch" "${lumora_words[@]}" "$tmp/in.jpg" "$tmp/lumora.jpg")
+magick_cmd=("$magick" "$tmp/in.jpg" "${convert_words[@]}" "$tmp/magick.jpg")
 
 if command -v hyperfine >/dev/null; then
-  hyperfine --warmup 1 --runs "$runs" -n lumora-batch "${lumora_cmd[*]}" -n imagemagick "${magick_cmd[*]}"
+  hyperfine --warmup 1 --runs "$runs" -n lumora-batch "$(printf '%q ' "${lumora_cmd[@]}")" \
+    -n imagemagick "$(printf '%q ' "${magick_cmd[@]}")"
   exit 0
 fi
 

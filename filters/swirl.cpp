@@ -26,13 +26,15 @@ struct Polar {
   V4 r, theta0, w;
 };
 
+// kWholeN: the swirl's whole exponent; otherwise the C library's pow of a base kept at or above 0.
+template <bool kWholeN>
 DEGREE_MATH_INLINE Polar PolarOf(const SwirlMapping& m, V4 x, V4 y) {
   const V4 dx = double(m.centerX) - x, dy = double(m.centerY) - y;
   const V4 r = AsFloat(Sqrt(dx * dx + dy * dy));
   const V4 theta0 = ATan2Deg(y - double(m.centerY), x - double(m.centerX));
   const V4 base = 0.5 * (1.0 + CosDeg(double(m.k) * r));
-  const V4 w = m.wholeN ? PowWhole(base, m.n) : PowLanes(Select(base > 0.0, base, V4{}), m.realN);
-  return {r, theta0, w};
+  if constexpr (kWholeN) return {r, theta0, PowWhole(base, m.n)};
+  return {r, theta0, PowLanes(Select(base > 0.0, base, V4{}), m.realN)};
 }
 
 // Steps 4 to 6: the turned points, clamped into the picture; the casts truncate.
@@ -45,16 +47,17 @@ DEGREE_MATH_INLINE void TurnedSources(const SwirlMapping& m, const Polar& p, Sou
   for (int i = 0; i < count; ++i) out[i] = {int(xs[i]), int(ys[i])};
 }
 
-// The entry points of the lanes, in one copy per processor kind.
-LUMORA_VECTOR_CLONES void SourcesOf(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
+template <bool kWholeN>
+DEGREE_MATH_INLINE void SourcesLoop(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
   for (size_t i = 0; i < count; i += 4) {
     const size_t lanes = count - i < 4 ? count - i : 4;
-    TurnedSources(m, PolarOf(m, Splat(x), Lanes(y + i, lanes)), out + i, int(lanes));
+    TurnedSources(m, PolarOf<kWholeN>(m, Splat(x), Lanes(y + i, lanes)), out + i, int(lanes));
   }
 }
 // Rows cy + b and cy - b of a column have the same squared distance, so the same r and w, and
 // directions ATan2(b, a) and ATan2(-b, a) = -ATan2(b, a) (the arc tangent is odd in y).
-LUMORA_VECTOR_CLONES void ColumnSourcesOf(const SwirlMapping& m, int x, SourcePos* out) {
+template <bool kWholeN>
+DEGREE_MATH_INLINE void ColumnLoop(const SwirlMapping& m, int x, SourcePos* out) {
   const int h = m.maxY + 1;
   const int64_t cy = m.centerY;
   // The rows that need their own polar values: all but those whose mirror row is in the picture
@@ -69,7 +72,7 @@ LUMORA_VECTOR_CLONES void ColumnSourcesOf(const SwirlMapping& m, int x, SourcePo
   w.resize(size_t(h));
   for (size_t i = 0; i < own.size(); i += 4) {
     const size_t lanes = own.size() - i < 4 ? own.size() - i : 4;
-    const Polar p = PolarOf(m, Splat(double(x)), Lanes(own.data() + i, lanes));
+    const Polar p = PolarOf<kWholeN>(m, Splat(double(x)), Lanes(own.data() + i, lanes));
     for (size_t l = 0; l < lanes; ++l) {
       const int y = own[i + l];
       const int64_t mirror = 2 * cy - y;
@@ -89,16 +92,31 @@ LUMORA_VECTOR_CLONES void ColumnSourcesOf(const SwirlMapping& m, int x, SourcePo
     TurnedSources(m, p, out + y, int(lanes));
   }
 }
+
+// The entry points of the lanes, in one copy per processor kind and kind of exponent.
+LUMORA_VECTOR_CLONES void SourcesOf(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
+  SourcesLoop<true>(m, x, y, count, out);
+}
+LUMORA_VECTOR_CLONES void SourcesOfRealN(const SwirlMapping& m, float x, const float* y, size_t count,
+                                         SourcePos* out) {
+  SourcesLoop<false>(m, x, y, count, out);
+}
+LUMORA_VECTOR_CLONES void ColumnSourcesOf(const SwirlMapping& m, int x, SourcePos* out) { ColumnLoop<true>(m, x, out); }
+LUMORA_VECTOR_CLONES void ColumnSourcesOfRealN(const SwirlMapping& m, int x, SourcePos* out) {
+  ColumnLoop<false>(m, x, out);
+}
 }  // namespace
 
 SourcePos SwirlSource(const SwirlMapping& m, float x, float y) {
   SourcePos s;
-  SourcesOf(m, x, &y, 1, &s);
+  SwirlSources(m, x, &y, 1, &s);
   return s;
 }
 
 void SwirlSources(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
-  SourcesOf(m, x, y, count, out);
+  m.wholeN ? SourcesOf(m, x, y, count, out) : SourcesOfRealN(m, x, y, count, out);
 }
 
-void SwirlColumnSources(const SwirlMapping& m, int x, SourcePos* out) { ColumnSourcesOf(m, x, out); }
+void SwirlColumnSources(const SwirlMapping& m, int x, SourcePos* out) {
+  m.wholeN ? ColumnSourcesOf(m, x, out) : ColumnSourcesOfRealN(m, x, out);
+}

@@ -1,6 +1,8 @@
 #include "tools/batch_filters.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "filters/axis_distortion.h"
 #include "filters/color_reduction.h"
@@ -179,9 +181,20 @@ PixmapPtr RunPerspective(const PixmapView& picture, const BatchValues& v) {
       .pixmap;
 }
 
+// The shortest decimal text that reads back to v as a float ("0.4", not "0.400000006").
+std::string ShortestFloatText(float v) {
+  char text[32];
+  for (int digits = 1;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, double(v));
+    if (digits >= 9 || std::strtof(text, nullptr) == v) return text;
+  }
+}
+
 BatchParam SliderParam(std::string name, std::string help, float start) {
-  return {std::move(name), std::move(help) + " (slider position)", false, 0, 1,
-          [start](int, int) { return double(start); }};
+  BatchParam p{std::move(name), std::move(help) + " (slider position)", false, 0, 1,
+               [start](int, int) { return double(start); }};
+  p.defaultText = ShortestFloatText(start);
+  return p;
 }
 
 // Pixel manipulation: the numbers are the sliders' positions, each side computed by its slider's

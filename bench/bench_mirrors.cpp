@@ -1,0 +1,127 @@
+// Rotation mirror, double swirl and perspective on a 4000x3000 picture: the full render (as the
+// dialog applies it, from the planes, and as lumora-batch renders it, from the decoded pixmap)
+// and one preview pass at preview size 300 (target: 4 ms), headless.
+#include <benchmark/benchmark.h>
+
+#include "app/state.h"
+#include "filters/double_swirl.h"
+#include "filters/perspective.h"
+#include "filters/planes.h"
+#include "filters/preview.h"
+#include "filters/render.h"
+#include "filters/rotation_mirror.h"
+
+namespace {
+constexpr int kMaxX = 3999, kMaxY = 2999;
+
+// A picture with some structure and alpha, built once, as planes and as a decoded pixmap.
+const Planes& Picture() {
+  static const Planes planes = [] {
+    Planes p = Planes::Sized(kMaxX, kMaxY);
+    for (int x = 0; x <= kMaxX; ++x)
+      for (int y = 0; y <= kMaxY; ++y)
+        p.Store(p.View().Index(x, y), uint32_t(0xC0 + (x ^ y) % 64) << 24 | uint32_t(x * 7) << 16 |
+                                          uint32_t(y * 5) << 8 | uint32_t(x + y));
+    return p;
+  }();
+  return planes;
+}
+const Pixmap& DecodedPicture() {
+  static const PixmapPtr pixmap = [] {
+    PixmapPtr p = NewPixmap(kMaxX + 1, kMaxY + 1, kARGB32);
+    const PlanesView v = Picture().View();
+    for (int y = 0; y <= kMaxY; ++y)
+      for (int x = 0; x <= kMaxX; ++x) p->px[size_t(y) * (kMaxX + 1) + size_t(x)] = v.ARGB(x, y);
+    return p;
+  }();
+  return *pixmap;
+}
+
+void FitPreview300() {
+  ResetProgramData();
+  PreviewW = PreviewH = 300;
+  PreviewLeft = 400 - 150;
+  PreviewTop = 240 - 150;
+  MaxX = kMaxX;
+  MaxY = kMaxY;
+  FitPreview();
+}
+
+RotationMirrorMapping Rotation() {
+  return MakeRotationMirrorMapping(RotationMirrorStart(kMaxX, kMaxY), kMaxX, kMaxY);
+}
+DoubleSwirlMapping DoubleSwirl(float falloff) {
+  DoubleSwirlParams p = DoubleSwirlStart(kMaxX, kMaxY);
+  p.falloff = falloff;
+  return MakeDoubleSwirlMapping(p, kMaxX, kMaxY);
+}
+PerspectiveMapping Perspective() { return MakePerspectiveMapping({}, kMaxX, kMaxY); }
+
+template <class PixelFn>
+void Render(benchmark::State& state, int maxY, const PixelFn& pixels, bool byRows = false) {
+  RenderOptions options;
+  options.byRows = byRows;
+  for (auto _ : state) {
+    RenderOutput out = RenderFull(kMaxX, maxY, pixels, options);
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+  }
+}
+
+void BM_RenderRotationMirror(benchmark::State& state) {
+  Render(state, kMaxY, RotationMirrorPixels{Rotation(), Picture().View()});
+}
+BENCHMARK(BM_RenderRotationMirror)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+
+// The double swirl at its start (a whole exponent) and with an exponent that is not whole.
+void BM_RenderDoubleSwirl(benchmark::State& state) {
+  Render(state, kMaxY, DoubleSwirlPixels{DoubleSwirl(state.range(0) ? 10.37f : 10.0f), Picture().View()});
+}
+BENCHMARK(BM_RenderDoubleSwirl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+
+// The result band of the start values (about 1100 of 3000 rows), from the planes and from the
+// decoded pixmap as lumora-batch reads it.
+void BM_RenderPerspective(benchmark::State& state) {
+  const PerspectiveMapping m = Perspective();
+  const PerspectiveBand band = PerspectiveResultBand(m);
+  Render(state, band.height - 1, PerspectivePixels{m, Picture().View(), band.firstRow}, true);
+}
+BENCHMARK(BM_RenderPerspective)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+
+void BM_RenderPerspectiveFromPixmap(benchmark::State& state) {
+  const PerspectiveMapping m = Perspective();
+  const PerspectiveBand band = PerspectiveResultBand(m);
+  const PixmapView view(DecodedPicture());
+  RenderOptions options;
+  options.planes = ReplacedPlanes::kNone;
+  options.byRows = true;
+  for (auto _ : state) {
+    RenderOutput out = RenderFull(kMaxX, band.height - 1, PerspectivePixelsOf<PixmapView>{m, view, band.firstRow}, options);
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+  }
+}
+BENCHMARK(BM_RenderPerspectiveFromPixmap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+
+void BM_PreviewRotationMirror(benchmark::State& state) {
+  const PlanesView view = Picture().View();
+  FitPreview300();
+  const RotationMirrorMapping m = Rotation();
+  for (auto _ : state) PlotPreviewSources(RotationMirrorPreviewSource{m}, view);
+}
+BENCHMARK(BM_PreviewRotationMirror)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_PreviewDoubleSwirl(benchmark::State& state) {
+  const PlanesView view = Picture().View();
+  FitPreview300();
+  const DoubleSwirlMapping m = DoubleSwirl(state.range(0) ? 10.37f : 10.0f);
+  for (auto _ : state) PlotPreviewSources(DoubleSwirlPreviewSource{m}, view);
+}
+BENCHMARK(BM_PreviewDoubleSwirl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_PreviewPerspective(benchmark::State& state) {
+  const PlanesView view = Picture().View();
+  FitPreview300();
+  const PerspectiveMapping m = Perspective();
+  for (auto _ : state) PlotPreview([&](float u, float v) { return PerspectiveColour(m, view, u, v); });
+}
+BENCHMARK(BM_PreviewPerspective)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}  // namespace
