@@ -62,7 +62,7 @@ void BM_PreviewPixelManipulation(benchmark::State& state) {
     if (type == ManipulationType::kSand)
       benchmark::DoNotOptimize(PlotSandPreview(m, view));
     else
-      PlotPreviewSources([&](float u, float v) { return ManipulatedSource(m, u, v); }, view, PreviewAlpha::kZeroHides);
+      PlotManipulationPreview(m, view);
   }
 }
 BENCHMARK(BM_PreviewPixelManipulation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -80,17 +80,6 @@ void BM_RenderTexture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderTexture)->DenseRange(1, 16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-// lumora-batch's row-by-row form on the decoded pixmap.
-void BM_RenderTextureRows(benchmark::State& state) {
-  const TextureTexels texels = BuiltIn(1);
-  PixmapPtr picture = NewPixmap(kMaxX + 1, kMaxY + 1, kRGB24);
-  for (auto _ : state) {
-    PixmapPtr out = RenderTexturedPixmap(texels, TextureParams{}, PixmapView(*picture));
-    benchmark::DoNotOptimize(out->px.data());
-  }
-}
-BENCHMARK(BM_RenderTextureRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_PreviewTexture(benchmark::State& state) {
   const TextureTexels texels = BuiltIn(int(state.range(0)));

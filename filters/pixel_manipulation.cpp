@@ -129,6 +129,27 @@ ManipulationTables MakeManipulationTables(const ManipulationMapping& m) {
   return t;
 }
 
+void PlotManipulationPreview(const ManipulationMapping& m, const PlanesView& planes) {
+  const PreviewScan scan = CurrentPreviewScan();
+  if (scan.Empty()) return;
+  // The mapping splits into a column part and a row part: each worked out once per scan line.
+  std::vector<ManipulationAxis> columns(scan.u.size()), rows(scan.v.size());
+  for (size_t i = 0; i < columns.size(); ++i) columns[i] = AxisX(m, scan.u[i]);
+  for (size_t j = 0; j < rows.size(); ++j) rows[j] = AxisY(m, scan.v[j]);
+  std::vector<uint32_t> argb(columns.size() * rows.size());
+  ForEachChunk(int(columns.size()), 16, WorkerCount(0), [&](int begin, int end) {
+    std::vector<SourcePos> at(rows.size());
+    for (int i = begin; i < end; ++i) {
+      const ManipulationAxis c = columns[size_t(i)];
+      const int x = TruncToInt(scan.u[size_t(i)]);
+      for (size_t j = 0; j < rows.size(); ++j)
+        at[j] = c.moved && rows[j].moved ? SourcePos{c.to, rows[j].to} : SourcePos{x, TruncToInt(scan.v[j])};
+      GatherARGB(planes, at.data(), rows.size(), argb.data() + size_t(i) * rows.size());
+    }
+  });
+  PlotPreviewColours(scan, argb, PreviewAlpha::kZeroHides);
+}
+
 uint32_t PlotSandPreview(const ManipulationMapping& m, const PlanesView& planes) {
   const PreviewScan scan = CurrentPreviewScan();
   MinStdRandom seeded{MinStdRandom::StateOfSeed(0)};

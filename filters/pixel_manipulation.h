@@ -129,6 +129,7 @@ struct SandPixelsOf {
         out[y] = source.ARGB(SourcePos{sx, sy});
       }
   }
+  // One pixel alone (a generator jumped to its draws); the render works by columns.
   uint32_t operator()(int x, int y) const {
     MinStdRandom random{start};
     random.Jump(uint64_t(2) * (uint64_t(mapping.maxY + 1) * uint64_t(x) + uint64_t(y)));
@@ -141,6 +142,10 @@ struct SandPixelsOf {
     return random.state;
   }
 };
+
+// One preview pass of tile copy, glass mosaic or pixelate: the planes' pixel at
+// ManipulatedSource of every scan position; alpha 0 is not plotted, any other alpha opaque.
+void PlotManipulationPreview(const ManipulationMapping& m, const PlanesView& planes);
 
 // Sand's preview pass: the scan positions' sources in scan order (columns outer), drawn from a
 // generator reseeded with 0, so every pass shows the same grain. Returns the generator state the

@@ -119,8 +119,7 @@ class PixelManipulationDialog : public FilterDialog {
       SetRandomState(PlotSandPreview(m, CurrentPlanesView()));
       return;
     }
-    PlotPreviewSources([&](float u, float v) { return ManipulatedSource(m, u, v); }, CurrentPlanesView(),
-                       PreviewAlpha::kZeroHides);
+    PlotManipulationPreview(m, CurrentPlanesView());
   }
 
   void Apply() override {

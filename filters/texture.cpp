@@ -5,7 +5,6 @@
 
 #include "app/state.h"
 #include "filters/parallel.h"
-#include "filters/render_rows.h"
 #include "platform/big_buffer.h"
 
 TextureTexels TexelsOf(const Pixmap& texture) {
@@ -16,8 +15,13 @@ TextureTexels TexelsOf(const Pixmap& texture) {
   t.maxX = std::max(1, t.w - 1);
   t.maxY = std::max(1, t.h - 1);
   AssignHuge(t.blue, size_t(t.w) * size_t(t.h));
-  for (int k = 0; k < t.w; ++k)
-    for (int l = 0; l < t.h; ++l) t.blue[size_t(k) * size_t(t.h) + size_t(l)] = uint8_t(texture.at(k, l));
+  // Bands of columns walked row by row: a large file read column by column would miss the cache
+  // at every texel.
+  constexpr int kBand = 64;
+  for (int k0 = 0; k0 < t.w; k0 += kBand)
+    for (int l = 0; l < t.h; ++l)
+      for (int k = k0; k < std::min(t.w, k0 + kBand); ++k)
+        t.blue[size_t(k) * size_t(t.h) + size_t(l)] = uint8_t(texture.at(k, l));
   return t;
 }
 
@@ -70,17 +74,12 @@ std::shared_ptr<const TextureShading> MakeTextureShading(float strength) {
   return table;
 }
 
-PixmapPtr RenderTexturedPixmap(const TextureTexels& texels, const TextureParams& p,
-                               const PixmapView& picture) {
-  const std::vector<int> tx = TextureRenderSteps(p.shiftX, texels.maxX, p.zoom, picture.maxX + 1);
-  const std::vector<int> ty = TextureRenderSteps(p.shiftY, texels.maxY, p.zoom, picture.maxY + 1);
-  const auto shading = MakeTextureShading(p.strength);
-  return RenderRows(picture.maxX, picture.maxY, [&](int y, uint32_t* out) {
-    const uint8_t* row = texels.blue.data() + ty[size_t(y)];
-    const uint32_t* in = picture.px + size_t(y) * size_t(picture.w);
-    for (size_t x = 0; x < tx.size(); ++x)
-      out[x] = ShadePixel(in[x] | picture.alpha, shading->data() + size_t(row[size_t(tx[x]) * size_t(texels.h)]) * 256);
-  });
+TextureColour MakeTextureColour(std::shared_ptr<const TextureTexels> texels, const TextureParams& p,
+                                int columns, int rows) {
+  TextureColour c{std::move(texels), {}, {}, MakeTextureShading(p.strength)};
+  c.tx = TextureRenderSteps(p.shiftX, c.texels->maxX, p.zoom, columns);
+  c.ty = TextureRenderSteps(p.shiftY, c.texels->maxY, p.zoom, rows);
+  return c;
 }
 
 void PlotTexturePreview(const TextureTexels& texels, const TextureParams& p, const PlanesView& planes) {

@@ -90,9 +90,18 @@ TexturedPixelsOf<Source> MakeTexturedPixels(const TextureTexels& texels, const T
           source};
 }
 
-// The whole picture shaded row by row into a new pixmap (lumora-batch, which has no planes).
-PixmapPtr RenderTexturedPixmap(const TextureTexels& texels, const TextureParams& p,
-                               const PixmapView& picture);
+// The shading as a function of position and colour, colour(x, y, argb), for lumora-batch's rows:
+// texture columns and rows are worked out for pictures up to `columns` x `rows`.
+struct TextureColour {
+  std::shared_ptr<const TextureTexels> texels;
+  std::vector<int> tx, ty;
+  std::shared_ptr<const TextureShading> shading;
+  uint32_t operator()(int x, int y, uint32_t argb) const {
+    return ShadePixel(argb, shading->data() + size_t(texels->At(tx[size_t(x)], ty[size_t(y)])) * 256);
+  }
+};
+TextureColour MakeTextureColour(std::shared_ptr<const TextureTexels> texels, const TextureParams& p,
+                                int columns, int rows);
 
 // One preview pass: the picture pixel at every scan position shaded, plotted opaque.
 void PlotTexturePreview(const TextureTexels& texels, const TextureParams& p, const PlanesView& planes);

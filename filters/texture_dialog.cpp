@@ -69,7 +69,7 @@ class TextureDialog : public FilterDialog {
     }
     const std::string path = RequestFile("Textur laden ...", "Bilddateien:jpg,png,bmp;", false, "");
     if (!path.empty()) {
-      const PixmapPtr p = LoadPixmap(path);
+      const PixmapPtr p = LoadPixmapFromFile(path);
       if (p) {
         texels_ = TexelsOf(*p);
         path_ = path;

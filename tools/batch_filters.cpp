@@ -12,7 +12,6 @@
 #include "filters/mirror_axis.h"
 #include "filters/perspective.h"
 #include "filters/pixel_manipulation.h"
-#include "filters/render_rows.h"
 #include "filters/rgb_permutation.h"
 #include "filters/rotation_mirror.h"
 #include "filters/swirl.h"
@@ -223,8 +222,12 @@ PixmapPtr RunPixelManipulation(const PixmapView& picture, const BatchValues& v) 
                                             : MinStdRandom::StateOfSeed(v.count("seed") ? int(v.at("seed")) : 0);
     return Render(picture, SandPixelsOf<PixmapView>{m, picture, state});
   }
-  const ManipulatedPixelsOf<PixmapView> pixels{MakeManipulationTables(m), picture};
-  return RenderRows(picture.maxX, picture.maxY, [&](int y, uint32_t* out) { pixels.Row(y, out); });
+  RenderOptions options;
+  options.planes = ReplacedPlanes::kNone;
+  options.byRows = true;
+  return RenderFull(picture.maxX, picture.maxY, ManipulatedPixelsOf<PixmapView>{MakeManipulationTables(m), picture},
+                    options)
+      .pixmap;
 }
 
 // A slider position whose start depends on a choice: no start of its own.
@@ -234,23 +237,44 @@ BatchParam PositionParam(std::string name, std::string help, std::string default
   return p;
 }
 
-PixmapPtr RunTexture(const PixmapView& picture, const BatchValues& v) {
-  TextureTexels texels;
+// The texture of a texture step, or nothing when its file cannot be read (`error` says why).
+std::shared_ptr<const TextureTexels> TextureOf(const BatchValues& v, std::string& error) {
   const auto file = v.texts.find("file");
-  if (file != v.texts.end()) {
-    if (v.count("texture")) throw BatchError("give either texture or file, not both", 2);
-    const PixmapPtr p = LoadPixmapFromFile(file->second);
-    if (!p) throw BatchError("cannot read the texture '" + file->second + "'", 1);
-    texels = TexelsOf(*p);
-  } else {
-    const int n = v.count("texture") ? int(v.at("texture")) : 1;
-    const PixmapPtr p = LoadPixmap("PSP-Textures/Nr." + std::to_string(n) + ".png");
-    if (!p) throw BatchError("built-in texture " + std::to_string(n) + " is missing", 1);
-    texels = TexelsOf(*p);
+  if (file != v.texts.end() && v.count("texture")) {
+    error = "give either texture or file, not both";
+    return nullptr;
   }
-  const TextureParams p{float(v.at("shiftx")), float(v.at("shifty")), float(v.at("zoom")),
-                        float(v.at("strength"))};
-  return RenderTexturedPixmap(texels, p, picture);
+  const std::string name = file != v.texts.end()
+                               ? file->second
+                               : "PSP-Textures/Nr." + std::to_string(v.count("texture") ? int(v.at("texture")) : 1) + ".png";
+  // A file named by the user is always read from the disk, never taken for a built-in name.
+  const PixmapPtr p = file != v.texts.end() ? LoadPixmapFromFile(name) : LoadPixmap(name);
+  if (!p) {
+    error = "cannot read the texture '" + name + "'";
+    return nullptr;
+  }
+  return std::make_shared<const TextureTexels>(TexelsOf(*p));
+}
+
+TextureParams TextureParamsOf(const BatchValues& v) {
+  return {float(v.at("shiftx")), float(v.at("shifty")), float(v.at("zoom")), float(v.at("strength"))};
+}
+
+PixmapPtr RunTexture(const PixmapView& picture, const BatchValues& v) {
+  std::string error;
+  auto texels = TextureOf(v, error);
+  if (!texels) throw BatchError(error, v.count("texture") && v.texts.count("file") ? 2 : 1);
+  return RenderColours(picture, MakeTextureColour(std::move(texels), TextureParamsOf(v), picture.maxX + 1, picture.maxY + 1));
+}
+
+// The rows of a JPEG picture as they are decoded: the texture's walk is worked out for the largest
+// picture, its first columns and rows are those of any smaller one. A texture that cannot be read
+// leaves the picture to the whole-picture path, which says why.
+RowTransform TextureRows(const BatchValues& v) {
+  std::string error;
+  auto texels = TextureOf(v, error);
+  if (!texels) return {};
+  return ColourRows(MakeTextureColour(std::move(texels), TextureParamsOf(v), kMaxPixmapSide, kMaxPixmapSide));
 }
 }  // namespace
 
@@ -407,7 +431,7 @@ const std::vector<BatchFilter>& BatchFilters() {
          [](int, int) { return double(TextureParams{}.zoom); }},
         {"strength", "how strongly the relief shows", false, 0, 1,
          [](int, int) { return double(TextureParams{}.strength); }}},
-       RunTexture},
+       RunTexture, TextureRows},
   };
   return filters;
 }

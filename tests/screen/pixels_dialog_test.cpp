@@ -330,3 +330,36 @@ TEST_F(PixelsDialogTest, CancelledRequesterAndUnreadableTextureKeepTheTextureInU
 }
 
 }  // namespace
+
+namespace {
+
+// lumora-batch texture on a JPEG works on the rows as they are decoded: the same bytes as the
+// whole picture shaded and encoded. A texture file that cannot be read is reported, nothing is
+// written.
+TEST_F(PixelsDialogTest, BatchTextureOnAJpegStreamsTheWholePictureResult) {
+  PixmapPtr picture = NewPixmap(301, 203, kRGB24);
+  for (int y = 0; y < 203; ++y)
+    for (int x = 0; x < 301; ++x) WritePixel(picture, x, y, TestPicturePixel(x, y));
+  ASSERT_TRUE(SavePixmapAsJPEG(picture, Path("in.jpg"), 90));
+  auto batch = [&](const std::string& args) {
+    const std::string cmd = std::string(LUMORA_BUILD_DIR) + "/lumora-batch texture " + args + " 2>" + Path("err.txt");
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const std::string params = "texture=14 zoom=0.37 shiftx=0.2 strength=0.8 " + Path("in.jpg");
+  ASSERT_EQ(batch(params + " " + Path("rows.jpg")), 0);
+  ASSERT_EQ(batch(params + " " + Path("whole.png")), 0);
+  ASSERT_TRUE(SavePixmapAsJPEG(LoadPixmap(Path("whole.png")), Path("whole.jpg"), 75));
+  auto bytes = [&](const std::string& name) {
+    std::ifstream f(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  EXPECT_FALSE(bytes("rows.jpg").empty());
+  EXPECT_EQ(bytes("rows.jpg"), bytes("whole.jpg"));
+
+  EXPECT_EQ(batch("file=" + Path("missing.png") + " " + Path("in.jpg") + " " + Path("none.jpg")), 1);
+  EXPECT_NE(bytes("err.txt").find("cannot read the texture"), std::string::npos) << bytes("err.txt");
+  EXPECT_FALSE(std::filesystem::exists(Path("none.jpg")));
+}
+
+}  // namespace

@@ -2,11 +2,13 @@
 // ones on whole pictures, sand's random order, and the generator arithmetic it relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
+#include "app/state.h"
 #include "filters/pixel_manipulation.h"
+#include "filters/preview.h"
 #include "filters/render.h"
-#include "filters/render_rows.h"
 #include "filters/texture.h"
 #include "filters_fixture.h"
 #include "platform/backend.h"
@@ -150,7 +152,10 @@ TEST(PixelManipulation, RenderEqualsThePlainMappingOnWholePictures) {
     const ManipulationMapping m{ManipulationOnSelection(c.type, c.sliders, 96, 60), 96, 60};
     const RenderOutput out = RenderFull(96, 60, ManipulatedPixelsOf<PlanesView>{MakeManipulationTables(m), view});
     const ManipulatedPixelsOf<PixmapView> rowWise{MakeManipulationTables(m), pixmapView};
-    const PixmapPtr rows = RenderRows(96, 60, [&](int y, uint32_t* o) { rowWise.Row(y, o); });
+    RenderOptions byRows;
+    byRows.planes = ReplacedPlanes::kNone;
+    byRows.byRows = true;
+    const PixmapPtr rows = RenderFull(96, 60, rowWise, byRows).pixmap;
     int wrong = 0, moved = 0;
     for (int y = 0; y <= 60; ++y)
       for (int x = 0; x <= 96; ++x) {
@@ -190,6 +195,52 @@ TEST(PixelManipulation, SandRendersInTheOneGeneratorsOrder) {
     }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(sand.EndState(), RandomState());
+  ResetPlatform();
+}
+
+std::vector<uint32_t> Canvas() { return {CanvasPixels(), CanvasPixels() + kCanvasW * kCanvasH}; }
+
+// The preview passes (column and row parts worked out once per scan line; sand's generators
+// jumped to their columns) plot what the plain mapping plots, point by point in scan order with
+// the program's one generator reseeded with 0; sand leaves the generator where that order does.
+TEST(PixelManipulation, PreviewPassesEqualThePlainScan) {
+  const Planes picture = NoisePlanes(499, 299, 4);  // alpha 0 included: not plotted
+  const PlanesView view = picture.View();
+  for (ManipulationType type : {ManipulationType::kTileCopy, ManipulationType::kGlassMosaic,
+                                ManipulationType::kPixelate, ManipulationType::kSand}) {
+    ResetPlatform();
+    ResetProgramData();
+    PreviewW = PreviewH = 200;
+    PreviewLeft = 300;
+    PreviewTop = 140;
+    MaxX = 499;
+    MaxY = 299;
+    FitPreview();
+    PreviewZoom(350, 200, -3);  // a step that is not a whole number, part of the picture shown
+    const ManipulationMapping m{ManipulationOnSelection(type, {0.3f, 0.4f}, 499, 299), 499, 299};
+    uint32_t leftState = 0;
+    if (type == ManipulationType::kSand)
+      leftState = PlotSandPreview(m, view);
+    else
+      PlotManipulationPreview(m, view);
+    const std::vector<uint32_t> fast = Canvas();
+    ResetPlatform();
+    const int bx = TruncToInt(m.p.sizeX), by = TruncToInt(m.p.sizeY);
+    PlotPreview(
+        [&](float u, float v) {
+          if (type != ManipulationType::kSand) return view.ARGB(ManipulatedSource(m, u, v));
+          const float sx = std::clamp(u + float(RandomInt(-bx, bx)), 0.0f, 499.0f);
+          const float sy = std::clamp(v + float(RandomInt(-by, by)), 0.0f, 299.0f);
+          return view.ARGB(TruncToInt(sx), TruncToInt(sy));
+        },
+        PreviewOrder::kColumnsOuter, PreviewAlpha::kZeroHides);
+    EXPECT_EQ(fast, Canvas()) << int(type);
+    EXPECT_GT(std::count_if(fast.begin(), fast.end(), [](uint32_t c) { return c != 0xFF000000u; }), 20000);
+    if (type == ManipulationType::kSand) {
+      EXPECT_EQ(leftState, RandomState());
+    }
+  }
+  ResetProgramData();
   ResetPlatform();
 }
 
@@ -239,19 +290,18 @@ PixmapPtr TexturePixmap(int w, int h) {
   return t;
 }
 
-// Column render (the program), row render (lumora-batch) and the plain per-channel formula agree;
+// Column render (the program), colour function (lumora-batch) and the plain per-channel formula agree;
 // a texture one texel wide or high uses its single column or row.
 TEST(Texture, ColumnAndRowRendersEqualThePlainFormula) {
   const int maxX = 57, maxY = 33;
   const Planes picture = NoisePlanes(maxX, maxY, 3);
-  const PixmapPtr asPixmap = PixmapOf(picture.View());
   for (auto [w, h] : {std::pair{9, 7}, {1, 5}, {6, 1}, {1, 1}}) {
     const TextureTexels texels = TexelsOf(*TexturePixmap(w, h));
     ASSERT_EQ(texels.maxX, std::max(1, w - 1));
     const TextureParams p{0.3f, 0.8f, TextureZoomOf(0.2f), 0.9f};
     const RenderOutput out = RenderFull(maxX, maxY, MakeTexturedPixels(texels, p, picture.View(), maxX, maxY),
                                         RenderOptions{ReplacedPlanes::kColour, 0, {}});
-    const PixmapPtr rows = RenderTexturedPixmap(texels, p, PixmapView(*asPixmap));
+    const TextureColour colour = MakeTextureColour(std::make_shared<TextureTexels>(texels), p, 300, 200);
     const std::vector<int> tx = TextureRenderSteps(p.shiftX, texels.maxX, p.zoom, maxX + 1);
     const std::vector<int> ty = TextureRenderSteps(p.shiftY, texels.maxY, p.zoom, maxY + 1);
     int wrong = 0, changed = 0;
@@ -265,7 +315,7 @@ TEST(Texture, ColumnAndRowRendersEqualThePlainFormula) {
                               uint32_t(ShadeChannel(int(in >> 8 & 255), t, p.strength)) << 8 |
                               uint32_t(ShadeChannel(int(in & 255), t, p.strength));
         wrong += out.pixmap->at(x, y) != want;
-        wrong += rows->at(x, y) != want;
+        wrong += colour(x, y, in) != want;
         changed += want != in;
       }
     EXPECT_EQ(wrong, 0) << w << "x" << h;
