@@ -1,7 +1,6 @@
 // The colour-reduction dialog: the offset inside the bands on slider 1, all three band widths
 // together on slider 2 (or Ctrl+wheel), each channel's band width on sliders 3 to 5.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "app/shared.h"
@@ -10,6 +9,7 @@
 #include "filters/colour_filter.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/recipe_format.h"
 
 namespace {
 
@@ -49,10 +49,9 @@ class ColorReductionDialog : public FilterDialog {
   }
 
   std::string RecipeStep() const override {
-    char offset[32];
-    std::snprintf(offset, sizeof offset, "%.9g", double(FilterSliders[1].Value));
     return "color-reduction red-step=" + std::to_string(step_[0]) + " green-step=" +
-           std::to_string(step_[1]) + " blue-step=" + std::to_string(step_[2]) + " offset=" + offset;
+           std::to_string(step_[1]) + " blue-step=" + std::to_string(step_[2]) +
+           " offset=" + RecipeFloat(FilterSliders[1].Value);
   }
 
   const HelpPage& Help() const override {

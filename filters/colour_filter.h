@@ -8,12 +8,6 @@
 #include "filters/planes.h"
 #include "filters/preview.h"
 
-// The colour of picture pixel (x, y) as ARGB, changed by `colour`.
-template <class ColourFn>
-concept PixelColourFn = requires(const ColourFn& f, int x, int y, uint32_t argb) {
-  { f(x, y, argb) } -> std::convertible_to<uint32_t>;
-};
-
 // The full-size pixel function for RenderFull over the planes: one sequential run per plane and
 // column.
 template <class ColourFn>

@@ -2,7 +2,6 @@
 // the weights of the output red, green and blue in three colour pickers on the right, and a
 // button that draws a random setting (the dialog opens with one).
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/shared.h"
@@ -12,15 +11,10 @@
 #include "filters/colour_filter.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/recipe_format.h"
 #include "filters/rgb_permutation.h"
 
 namespace {
-
-std::string Number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", double(v));
-  return text;
-}
 
 std::string Colour(const std::array<int32_t, 3>& c) {
   return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
@@ -64,9 +58,9 @@ class RGBPermutationDialog : public FilterDialog {
 
   std::string RecipeStep() const override {
     return "rgb-permutation red=" + Colour(*pickers_[0].RGB) + " green=" + Colour(*pickers_[1].RGB) +
-           " blue=" + Colour(*pickers_[2].RGB) + " invert-red=" + Number(FilterSliders[0].Value) +
-           " invert-green=" + Number(FilterSliders[1].Value) +
-           " invert-blue=" + Number(FilterSliders[2].Value);
+           " blue=" + Colour(*pickers_[2].RGB) + " invert-red=" + RecipeFloat(FilterSliders[0].Value) +
+           " invert-green=" + RecipeFloat(FilterSliders[1].Value) +
+           " invert-blue=" + RecipeFloat(FilterSliders[2].Value);
   }
 
   const HelpPage& Help() const override {

@@ -31,7 +31,11 @@ sleep 0.8
 screenshot permutation
 keep_artifact "$SHOT"
 click 400 45  # random
-sleep 0.5
+sleep 0.3
+move_to 650 320  # over the middle picker: the hover box with the colour's values
+sleep 0.3
+screenshot permutation-hover
+keep_artifact "$SHOT"
 click 310 497  # help
 sleep 0.5
 screenshot permutation-help
