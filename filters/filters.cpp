@@ -16,7 +16,7 @@ FilterDialogFunction FilterDialogForCell(int k) {
       PixelManipulationFilter,  // Pixelmanipulation
       TextureFilter,            // Texturen
       PerspectiveFilter,        // Perspektive
-      nullptr,                  // Partialtoenung
+      PartialToningFilter,      // Partialtoenung
       RGBPermutationFilter,     // RGB-Permutation
       ColorReductionFilter,     // RGB-Reduktion
   };

@@ -17,6 +17,7 @@ void DoubleSwirlFilter();
 void PixelManipulationFilter();
 void TextureFilter();
 void PerspectiveFilter();
+void PartialToningFilter();
 void RGBPermutationFilter();
 void ColorReductionFilter();
 
@@ -27,6 +28,7 @@ std::unique_ptr<FilterDialog> NewDoubleSwirlDialog();
 std::unique_ptr<FilterDialog> NewPixelManipulationDialog();
 std::unique_ptr<FilterDialog> NewTextureDialog();
 std::unique_ptr<FilterDialog> NewPerspectiveDialog();
+std::unique_ptr<FilterDialog> NewPartialToningDialog();
 std::unique_ptr<FilterDialog> NewRGBPermutationDialog();
 std::unique_ptr<FilterDialog> NewColorReductionDialog();
 

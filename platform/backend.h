@@ -91,7 +91,8 @@ class HeadlessBackend : public Backend {
     input.mouseX = x;
     input.mouseY = y;
   }
-  void SetPointerVisible(bool) override {}
+  void SetPointerVisible(bool visible) override { pointerVisible = visible; }
+  bool pointerVisible = true;  // the last HidePointer/ShowPointer
   void Notify(const std::string& text) override;
   bool Confirm(const std::string& text) override;
   std::string RequestFile(const std::string& title, const std::string& filter, bool save,

@@ -10,6 +10,7 @@
 #include "filters/concentric.h"
 #include "filters/double_swirl.h"
 #include "filters/mirror_axis.h"
+#include "filters/partial_toning.h"
 #include "filters/perspective.h"
 #include "filters/pixel_manipulation.h"
 #include "filters/rgb_permutation.h"
@@ -276,6 +277,52 @@ RowTransform TextureRows(const BatchValues& v) {
   if (!texels) return {};
   return ColourRows(MakeTextureColour(std::move(texels), TextureParamsOf(v), kMaxPixmapSide, kMaxPixmapSide));
 }
+PartialToningColour PartialToningOf(const BatchValues& v) {
+  PartialToningParams p;
+  p.pattern = ToningPattern(int(v.at("pattern")));
+  const BatchRGB l = ColourValue(v, "left"), r = ColourValue(v, "right");
+  p.leftColour = {l.r, l.g, l.b};
+  p.rightColour = {r.r, r.g, r.b};
+  p.leftStrength = float(v.at("left-strength"));
+  p.rightStrength = float(v.at("right-strength"));
+  p.centerX = int(v.at("centerx"));
+  p.centerY = int(v.at("centery"));
+  p.angle = float(v.at("angle"));
+  p.sizeValue = float(v.at("size"));
+  return {MakeToningFrame(p)};
+}
+
+std::vector<BatchParam> PartialToningParamList() {
+  BatchParam cx{"centerx", "centre x in picture pixels", true, -kCentreLimit, kCentreLimit,
+                [](int maxX, int maxY) { return double(PartialToningStart(maxX, maxY).centerX); }};
+  cx.defaultText = "trunc(0.45 * (width - 1))";
+  BatchParam cy{"centery", "centre y in picture pixels", true, -kCentreLimit, kCentreLimit,
+                [](int maxX, int maxY) { return double(PartialToningStart(maxX, maxY).centerY); }};
+  cy.defaultText = "trunc(0.55 * (height - 1))";
+  const PartialToningParams start = PartialToningStart(0, 0);
+  auto number = [](std::string name, std::string help, double min, double max, float value) {
+    return BatchParam{std::move(name), std::move(help), false, min, max,
+                      [value](int, int) { return double(value); }};
+  };
+  return {ChoiceParam("pattern", "the pattern of the two colours", {"bands", "checks", "rings", "sectors"},
+                      int(ToningPattern::kRings)),
+          ColourParam("left", "colour acting where the pattern weight is high",
+                      {start.leftColour[0], start.leftColour[1], start.leftColour[2]}),
+          ColourParam("right", "colour acting where the pattern weight is low",
+                      {start.rightColour[0], start.rightColour[1], start.rightColour[2]}),
+          number("left-strength",
+                 "strength of the left colour (negative: adds the colour, lighter; positive: subtracts "
+                 "its complement, darker; 0: none)",
+                 -1, 1, start.leftStrength),
+          number("right-strength", "strength of the right colour, as left-strength", -1, 1, start.rightStrength),
+          cx, cy,
+          number("angle", "direction of bands, checks and sectors in degrees (rings have none)", 0, 180,
+                 start.angle),
+          number("size",
+                 "pattern-size slider, 0 .. 1: 0.01 + 30 * size^2 degrees of the cosine per pixel; sectors: "
+                 "from 2 (0) to 120 (1) sectors",
+                 0, 1, start.sizeValue)};
+}
 }  // namespace
 
 BatchParam ChoiceParam(std::string name, std::string help, std::vector<std::string> choices, int start) {
@@ -392,6 +439,13 @@ const std::vector<BatchFilter>& BatchFilters() {
          return RenderColours(picture, ColorReductionOf(v));
        },
        [](const BatchValues& v) { return ColourRows(ColorReductionOf(v)); }},
+      {"partial-toning",
+       "tones the picture with two colours in bands, checks, rings or sectors",
+       PartialToningParamList(),
+       [](const PixmapView& picture, const BatchValues& v) { return RenderColours(picture, PartialToningOf(v)); },
+       [](const BatchValues& v) {
+         return RowTransform([colour = PartialToningOf(v)](int y, uint32_t* row, int w) { colour.Row(y, row, w); });
+       }},
       {"rgb-permutation",
        "makes each colour channel a weighted mean of the (inverted) input channels",
        {ColourParam("red", "weights of input red, green, blue in the new red", {255, 0, 0}),

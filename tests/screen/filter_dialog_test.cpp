@@ -175,10 +175,11 @@ TEST_F(FilterDialogTest, ApplyingWithAFullHistoryDropsTheOldest) {
 // single pixel maps to itself.
 TEST(TinyPictures, FiltersApplyToOnePixelWideAndHighPictures) {
   // Cells whose single pixel of a 1x1 picture maps to itself (the RGB permutation starts at
-  // random); the perspective's single row shows nothing (it must lie below the top).
+  // random, the partial toning tones it); the perspective's single row shows nothing (it must
+  // lie below the top).
   const std::set<int> keepsTheOnePixel = {0, 1, 2, 3, 4, 5, 6, 12};
   for (auto [w, h] : {std::pair{1, 1}, {1, 40}, {40, 1}}) {
-    for (int filter : {5, 0, 2, 3, 4, 1, 6, 9, 11, 12, 8, 7}) {
+    for (int filter : {5, 0, 2, 3, 4, 1, 6, 9, 11, 12, 8, 7, 10}) {
       ResetPlatform();
       ResetProgramState();
       std::deque<std::function<void(InputState&)>> steps;

@@ -1,0 +1,66 @@
+// Partial toning on a 4000x3000 picture, each pattern at the dialog's start: the full render
+// (target 100 ms) and one preview pass at preview size 300 (target 4 ms), headless.
+#include <benchmark/benchmark.h>
+
+#include "app/state.h"
+#include "filters/colour_filter.h"
+#include "filters/partial_toning.h"
+#include "filters/planes.h"
+#include "filters/preview.h"
+#include "filters/render.h"
+
+namespace {
+constexpr int kMaxX = 3999, kMaxY = 2999;
+
+const Planes& Picture() {
+  static const Planes planes = [] {
+    Planes p = Planes::Sized(kMaxX, kMaxY);
+    for (int x = 0; x <= kMaxX; ++x)
+      for (int y = 0; y <= kMaxY; ++y)
+        p.Store(p.View().Index(x, y), uint32_t(0xC0 + (x ^ y) % 64) << 24 | uint32_t(x * 7) << 16 |
+                                          uint32_t(y * 5) << 8 | uint32_t(x + y));
+    return p;
+  }();
+  return planes;
+}
+
+PartialToningColour Toning(ToningPattern pattern) {
+  PartialToningParams p = PartialToningStart(kMaxX, kMaxY);
+  p.pattern = pattern;
+  p.angle = 30;
+  return {MakeToningFrame(p)};
+}
+
+void BM_RenderPartialToning(benchmark::State& state) {
+  const PartialToningColour colour = Toning(ToningPattern(state.range(0)));
+  const PlanesView view = Picture().View();
+  RenderOptions options;
+  options.planes = ReplacedPlanes::kColour;
+  for (auto _ : state) {
+    RenderOutput out = RenderFull(kMaxX, kMaxY, ColourPixels{colour, view}, options);
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+  }
+}
+BENCHMARK(BM_RenderPartialToning)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+void BM_PreviewPartialToning(benchmark::State& state) {
+  const PartialToningColour colour = Toning(ToningPattern(state.range(0)));
+  const PlanesView view = Picture().View();
+  ResetProgramData();
+  PreviewW = PreviewH = 300;
+  PreviewLeft = 400 - 150;
+  PreviewTop = 240 - 150;
+  MaxX = kMaxX;
+  MaxY = kMaxY;
+  FitPreview();
+  for (auto _ : state)
+    PlotPreview([&](float u, float v) { return colour(u, v, view.ARGB(int(u), int(v))); },
+                PreviewOrder::kAnyOrder, PreviewAlpha::kZeroHides);
+}
+BENCHMARK(BM_PreviewPartialToning)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}  // namespace

@@ -1,0 +1,89 @@
+#include "filters/partial_toning.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.h"
+
+namespace {
+constexpr std::array<int, 20> kSectorPeriods = {3,  4,  5,  6,  8,  9,  10, 12, 15,  18,
+                                                20, 24, 30, 40, 45, 60, 72, 90, 120, 180};
+}  // namespace
+
+float ToningStrength(float sliderValue) { return 2 * sliderValue - 1; }
+
+int ToningCenterX(float sliderValue, int maxX) { return TruncToInt(sliderValue * maxX); }
+
+int ToningCenterY(float sliderValue, int maxY) { return TruncToInt((1.0 - sliderValue) * maxY); }
+
+float ToningPatternScale(float sizeValue) { return float(0.01 + 30 * (sizeValue * sizeValue)); }
+
+int ToningSectorWidth(float sizeValue) {
+  const int i = TruncToInt((1.0 - sizeValue) * 19);
+  return kSectorPeriods[size_t(std::clamp(i, 0, 19))];
+}
+
+std::array<int, 3> ToningTone(const std::array<int, 3>& colour, float strength) {
+  if (strength < 0) return colour;
+  return {255 - colour[0], 255 - colour[1], 255 - colour[2]};
+}
+
+PartialToningParams PartialToningStart(int maxX, int maxY) {
+  PartialToningParams p;
+  p.leftStrength = ToningStrength(0.4f);
+  p.centerX = ToningCenterX(0.45f, maxX);
+  p.centerY = ToningCenterY(0.45f, maxY);
+  p.angle = 180 * 0.0f;
+  p.sizeValue = 0.125f;
+  p.rightStrength = ToningStrength(0.8f);
+  return p;
+}
+
+ToningFrame MakeToningFrame(const PartialToningParams& p) {
+  ToningFrame f;
+  f.pattern = p.pattern;
+  f.scale = ToningPatternScale(p.sizeValue);
+  f.angle = p.angle;
+  f.sectorWidth = ToningSectorWidth(p.sizeValue);
+  f.centerX = p.centerX;
+  f.centerY = p.centerY;
+  f.axis = MakeAxisFrame(p.centerX, p.centerY, p.angle);
+  f.crossAxis = MakeAxisFrame(p.centerX, p.centerY, p.angle + 90);
+  f.left = p.leftStrength;
+  f.right = p.rightStrength;
+  const std::array<int, 3> lt = ToningTone(p.leftColour, p.leftStrength);
+  const std::array<int, 3> rt = ToningTone(p.rightColour, p.rightStrength);
+  for (size_t c = 0; c < 3; ++c) {
+    f.leftTone[c] = float(lt[c]);
+    f.rightTone[c] = float(rt[c]);
+  }
+  return f;
+}
+
+double ToneWeight(const ToningFrame& f, float x, float y) {
+  switch (f.pattern) {
+    case ToningPattern::kBands: {
+      const float d = float(AxisDistance(f.axis, x, y));
+      return 0.5 * (1 + CosDeg(f.scale * d));
+    }
+    case ToningPattern::kChecks: {
+      const float d = float(AxisDistance(f.axis, x, y));
+      const float e = float(AxisDistance(f.crossAxis, x, y));
+      return 0.5 * (1 + CosDeg(f.scale * d) * CosDeg(f.scale * e));
+    }
+    case ToningPattern::kRings: {
+      // Squares in double: a centre dragged far outside would overflow them in int32.
+      const double dx = double(f.centerX) - x, dy = double(f.centerY) - y;
+      const float r = float(std::sqrt(dx * dx + dy * dy));
+      return 0.5 * (1 + CosDeg(f.scale * r));
+    }
+    case ToningPattern::kSectors:
+      return 0.5 * (1 - CosDeg(360 * (f.angle + ATan2Deg(double(f.centerY) - y, double(f.centerX) - x)) /
+                               f.sectorWidth));
+  }
+  return 0;
+}
+
+void PartialToningColour::Row(int y, uint32_t* row, int w) const {
+  for (int x = 0; x < w; ++x) row[x] = (*this)(float(x), float(y), row[x]);
+}

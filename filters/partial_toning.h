@@ -1,0 +1,81 @@
+// Partial toning: two colours laid over the picture in a repeating pattern (bands, checks, rings
+// or sectors around a centre). Where the pattern weight w is high the left colour acts, where it
+// is low the right one:
+//   a = LeftStrength * w, b = RightStrength * (1 - w)       (float32)
+//   v = P - a * LeftTone - b * RightTone                     (float32 per channel, limited, truncated)
+// A tone is the complement of the chosen colour for a strength >= 0 (the picture gets darker
+// towards the colour) and the colour itself for a negative one (it gets lighter towards it).
+// Alpha is kept.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "filters/axis_distance.h"
+
+enum class ToningPattern : uint8_t { kBands, kChecks, kRings, kSectors };
+
+// The dialog's controls: the sliders' positions and the pickers' colours, with the centre in
+// picture pixels (Ctrl+drag puts it anywhere, even outside the picture).
+struct PartialToningParams {
+  ToningPattern pattern = ToningPattern::kRings;
+  float leftStrength = 0;   // -1 .. 1
+  float rightStrength = 0;  // -1 .. 1
+  int centerX = 0, centerY = 0;
+  float angle = 0;      // PatternAngle, degrees 0 .. 180
+  float sizeValue = 0;  // the pattern-size slider's position: PatternScale and SectorWidth
+  std::array<int, 3> leftColour = {255, 128, 0};
+  std::array<int, 3> rightColour = {0, 0, 0};
+};
+
+// The slider rules. Strength 2 * value - 1 and the centre x are float arithmetic (so 0.45 of a
+// 641-pixel-wide picture is column 288), the centre y (slider top = picture top) is double.
+float ToningStrength(float sliderValue);
+int ToningCenterX(float sliderValue, int maxX);
+int ToningCenterY(float sliderValue, int maxY);
+// Degrees of the cosine per picture pixel: 0.01 + 30 * value^2.
+float ToningPatternScale(float sizeValue);
+// One of the divisors of 360 from 3 (value 1) to 180 (value 0): 360 / width sectors.
+int ToningSectorWidth(float sizeValue);
+// The tone of a colour for a strength: its complement for strength >= 0, else the colour.
+std::array<int, 3> ToningTone(const std::array<int, 3>& colour, float strength);
+
+// The dialog's start: the sliders at 0.4, 0.45, 0.45, 0, 0.125, 0.8 on a picture of maxX, maxY.
+PartialToningParams PartialToningStart(int maxX, int maxY);
+
+// Everything a pass needs, made once per preview or render.
+struct ToningFrame {
+  ToningPattern pattern = ToningPattern::kRings;
+  float scale = 0;   // PatternScale
+  float angle = 0;   // PatternAngle
+  int sectorWidth = 1;
+  int centerX = 0, centerY = 0;
+  AxisFrame axis, crossAxis;  // at angle and angle + 90
+  float left = 0, right = 0;
+  std::array<float, 3> leftTone{}, rightTone{};
+};
+ToningFrame MakeToningFrame(const PartialToningParams& p);
+
+// The pattern weight at picture position (x, y) (float in the preview, whole in the render), 0..1.
+double ToneWeight(const ToningFrame& f, float x, float y);
+
+// The toned pixel for a weight; alpha unchanged.
+inline uint32_t TonePixel(const ToningFrame& f, double w, uint32_t argb) {
+  const float a = float(f.left * w), b = float(f.right * (1 - w));
+  uint32_t out = argb & 0xFF000000u;
+  for (int c = 0; c < 3; ++c) {
+    const int shift = 16 - 8 * c;
+    const float v = float(int(argb >> shift & 255)) - a * f.leftTone[size_t(c)] - b * f.rightTone[size_t(c)];
+    const uint32_t q = v > 0.0f ? (v < 255.0f ? uint32_t(v) : 255u) : 0u;
+    out |= q << shift;
+  }
+  return out;
+}
+
+// colour(x, y, argb) for the render, lumora-batch and (with float positions) the preview.
+struct PartialToningColour {
+  ToningFrame f;
+  uint32_t operator()(float x, float y, uint32_t argb) const { return TonePixel(f, ToneWeight(f, x, y), argb); }
+  // Row y of a row-major picture, in place (x from 0 to w - 1).
+  void Row(int y, uint32_t* row, int w) const;
+};
