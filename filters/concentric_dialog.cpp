@@ -10,7 +10,7 @@
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/wave_dialogs.h"
-#include "filters/recipe_format.h"
+#include "filters/recipe_text.h"
 
 namespace {
 
