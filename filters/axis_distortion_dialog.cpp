@@ -1,7 +1,6 @@
 // The axis-distortion dialog: one wave across an axis through the centre.
 #include "filters/axis_wave_dialog.h"
 #include "filters/filters.h"
-#include "filters/wave_dialogs.h"
 
 namespace {
 
@@ -32,6 +31,6 @@ class AxisDistortionDialog : public AxisWaveDialog {
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeAxisDistortionDialog() { return std::make_unique<AxisDistortionDialog>(); }
+std::unique_ptr<FilterDialog> NewAxisDistortionDialog() { return std::make_unique<AxisDistortionDialog>(); }
 
-void AxisDistortionFilter() { RunFilterDialog(*MakeAxisDistortionDialog()); }
+void AxisDistortionFilter() { RunFilterDialog(*NewAxisDistortionDialog()); }

@@ -4,7 +4,7 @@
 
 #include "app/shared.h"
 #include "app/state.h"
-#include "filters/recipe_format.h"
+#include "filters/recipe_text.h"
 
 void AxisWaveDialog::Entry() {
   CenterX = MaxX / 2;

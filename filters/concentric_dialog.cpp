@@ -9,8 +9,7 @@
 #include "filters/concentric.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/wave_dialogs.h"
-#include "filters/recipe_format.h"
+#include "filters/recipe_text.h"
 
 namespace {
 
@@ -96,6 +95,6 @@ class ConcentricDialog : public FilterDialog {
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeConcentricDialog() { return std::make_unique<ConcentricDialog>(); }
+std::unique_ptr<FilterDialog> NewConcentricDialog() { return std::make_unique<ConcentricDialog>(); }
 
-void ConcentricFilter() { RunFilterDialog(*MakeConcentricDialog()); }
+void ConcentricFilter() { RunFilterDialog(*NewConcentricDialog()); }

@@ -24,6 +24,9 @@ void ColorReductionFilter();
 // The dialog objects behind some of those functions, for tests that run them with
 // RunFilterDialog and read their state afterwards.
 std::unique_ptr<FilterDialog> NewRotationMirrorDialog();
+std::unique_ptr<FilterDialog> NewAxisDistortionDialog();
+std::unique_ptr<FilterDialog> NewTwoAxesDistortionDialog();
+std::unique_ptr<FilterDialog> NewConcentricDialog();
 std::unique_ptr<FilterDialog> NewDoubleSwirlDialog();
 std::unique_ptr<FilterDialog> NewPixelManipulationDialog();
 std::unique_ptr<FilterDialog> NewTextureDialog();

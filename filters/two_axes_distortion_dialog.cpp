@@ -1,7 +1,6 @@
 // The two-axes-distortion dialog: the wave across two perpendicular axes through the centre.
 #include "filters/axis_wave_dialog.h"
 #include "filters/filters.h"
-#include "filters/wave_dialogs.h"
 
 namespace {
 
@@ -33,6 +32,6 @@ class TwoAxesDistortionDialog : public AxisWaveDialog {
 
 }  // namespace
 
-std::unique_ptr<FilterDialog> MakeTwoAxesDistortionDialog() { return std::make_unique<TwoAxesDistortionDialog>(); }
+std::unique_ptr<FilterDialog> NewTwoAxesDistortionDialog() { return std::make_unique<TwoAxesDistortionDialog>(); }
 
-void TwoAxesDistortionFilter() { RunFilterDialog(*MakeTwoAxesDistortionDialog()); }
+void TwoAxesDistortionFilter() { RunFilterDialog(*NewTwoAxesDistortionDialog()); }

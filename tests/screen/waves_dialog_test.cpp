@@ -10,8 +10,9 @@
 #include "app/history.h"
 #include "app/program.h"
 #include "filters/axis_distortion.h"
+#include "filters/dialog.h"
+#include "filters/filters.h"
 #include "filters/preview.h"
-#include "filters/wave_dialogs.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -73,21 +74,21 @@ TEST_F(WavesDialogTest, EnterGivesThePixelsOfTheBatchStep) {
     const char* stepStart;  // the step begins so
     const char* defaults;   // lumora-batch without numbers that gives the same, or "" when moved
   } cases[] = {
-      {"concentric at its start", MakeConcentricDialog, [] {},
+      {"concentric at its start", NewConcentricDialog, [] {},
        "concentric centerx=59 centery=44 wave=sine ", "concentric"},
-      {"concentric, Kosinus chosen", MakeConcentricDialog, [this] { Click(350, 39); },
+      {"concentric, Kosinus chosen", NewConcentricDialog, [this] { Click(350, 39); },
        "concentric centerx=59 centery=44 wave=cosine ", "concentric wave=cosine"},
-      {"concentric, Tangens, Ctrl+wheel", MakeConcentricDialog,
+      {"concentric, Tangens, Ctrl+wheel", NewConcentricDialog,
        [this] {
          Click(450, 39);
          CtrlWheel(350, 240, 5);
        },
        "concentric centerx=59 centery=44 wave=tangent ", ""},
-      {"concentric, Ctrl+drag", MakeConcentricDialog, [this] { CtrlDrag(350, 240, 300, 180); },
+      {"concentric, Ctrl+drag", NewConcentricDialog, [this] { CtrlDrag(350, 240, 300, 180); },
        "concentric centerx=", ""},
-      {"axis at its start", MakeAxisDistortionDialog, [] {},
+      {"axis at its start", NewAxisDistortionDialog, [] {},
        "axis-distortion centerx=59 centery=44 amplitude=", "axis-distortion"},
-      {"axis, angle slider wheeled, Ctrl+drag", MakeAxisDistortionDialog,
+      {"axis, angle slider wheeled, Ctrl+drag", NewAxisDistortionDialog,
        [this] {
          Then(Mouse(729, 200));  // over slider 5
          Wait(1);
@@ -96,9 +97,9 @@ TEST_F(WavesDialogTest, EnterGivesThePixelsOfTheBatchStep) {
          CtrlDrag(350, 240, 420, 300);
        },
        "axis-distortion centerx=", ""},
-      {"two axes at their start", MakeTwoAxesDistortionDialog, [] {},
+      {"two axes at their start", NewTwoAxesDistortionDialog, [] {},
        "two-axes-distortion centerx=59 centery=44 amplitude=", "two-axes-distortion"},
-      {"two axes, Ctrl+wheel to the top", MakeTwoAxesDistortionDialog,
+      {"two axes, Ctrl+wheel to the top", NewTwoAxesDistortionDialog,
        [this] { CtrlWheel(350, 240, 40); }, "two-axes-distortion centerx=59", ""},
   };
   for (const Case& c : cases) {
@@ -128,7 +129,7 @@ TEST_F(WavesDialogTest, EnterGivesThePixelsOfTheBatchStep) {
 
 // The axis distortions preview partly transparent pixels opaque; the result keeps their alpha.
 TEST_F(WavesDialogTest, AxisPreviewIsOpaqueAndTheResultKeepsAlpha) {
-  for (Factory make : {MakeAxisDistortionDialog, MakeTwoAxesDistortionDialog}) {
+  for (Factory make : {NewAxisDistortionDialog, NewTwoAxesDistortionDialog}) {
     TearDown();
     SetUp();
     PixmapPtr picture = NewPixmap(90, 70, kARGB32);
@@ -145,7 +146,7 @@ TEST_F(WavesDialogTest, AxisPreviewIsOpaqueAndTheResultKeepsAlpha) {
     std::unique_ptr<FilterDialog> dialog = make();
     RunFilterDialog(*dialog);
     ASSERT_EQ(shown.size(), size_t(kCanvasW) * kCanvasH);
-    const bool two = make == MakeTwoAxesDistortionDialog;
+    const bool two = make == NewTwoAxesDistortionDialog;
     const AxisWaveParams p = two ? TwoAxesDistortionStart(89, 69) : AxisDistortionStart(89, 69);
     const AxisWaveMapping m = two ? MakeTwoAxesDistortionMapping(p, 89, 69) : MakeAxisDistortionMapping(p, 89, 69);
     const PreviewScan scan = CurrentPreviewScan();
