@@ -7,7 +7,7 @@
 #include "app/state.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_format.h"
+#include "filters/recipe_text.h"
 #include "filters/mirror_axis.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "filters/colour_filter.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_format.h"
+#include "filters/recipe_text.h"
 #include "filters/rgb_permutation.h"
 
 namespace {

@@ -349,7 +349,9 @@ TEST_F(PixelsDialogTest, BatchTextureOnAJpegStreamsTheWholePictureResult) {
   const std::string params = "texture=14 zoom=0.37 shiftx=0.2 strength=0.8 " + Path("in.jpg");
   ASSERT_EQ(batch(params + " " + Path("rows.jpg")), 0);
   ASSERT_EQ(batch(params + " " + Path("whole.png")), 0);
-  ASSERT_TRUE(SavePixmapAsJPEG(LoadPixmap(Path("whole.png")), Path("whole.jpg"), 75));
+  // The same recipe comment as the streamed file carries, so that only the pixels can differ.
+  ASSERT_TRUE(SavePixmapAsJPEG(LoadPixmap(Path("whole.png")), Path("whole.jpg"), 75,
+                               ReadPictureRecipe(Path("rows.jpg"))));
   auto bytes = [&](const std::string& name) {
     std::ifstream f(Path(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
