@@ -8,22 +8,10 @@
 #include "filters/preview.h"
 #include "filters/render.h"
 #include "filters/swirl.h"
+#include "bench/bench_picture.h"
 
 namespace {
-constexpr int kMaxX = 3999, kMaxY = 2999;
-
-// A picture with some structure and alpha, built once.
-const Planes& Picture() {
-  static const Planes planes = [] {
-    Planes p = Planes::Sized(kMaxX, kMaxY);
-    for (int x = 0; x <= kMaxX; ++x)
-      for (int y = 0; y <= kMaxY; ++y)
-        p.Store(p.View().Index(x, y), uint32_t(0xC0 + (x ^ y) % 64) << 24 | uint32_t(x * 7) << 16 |
-                                          uint32_t(y * 5) << 8 | uint32_t(x + y));
-    return p;
-  }();
-  return planes;
-}
+using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;
 
 SwirlMapping Swirl() {
   return MakeSwirlMapping(SwirlStart(kMaxX, kMaxY), kMaxX, kMaxY, SwirlRadialStep(kMaxX, kMaxY));
@@ -31,16 +19,6 @@ SwirlMapping Swirl() {
 MirrorAxisMapping Mirror() { return MakeMirrorAxisMapping(MirrorAxisStart(kMaxX, kMaxY), kMaxX, kMaxY); }
 
 // The preview square of size 300 as the program places it, with the picture fitted.
-void FitPreview300() {
-  ResetProgramData();
-  PreviewW = PreviewH = 300;
-  PreviewLeft = 400 - 150;
-  PreviewTop = 240 - 150;
-  MaxX = kMaxX;
-  MaxY = kMaxY;
-  FitPreview();
-}
-
 void BM_RenderSwirl(benchmark::State& state) {
   const PlanesView view = Picture().View();
   const SwirlMapping m = Swirl();

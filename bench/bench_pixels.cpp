@@ -10,31 +10,10 @@
 #include "filters/preview.h"
 #include "filters/render.h"
 #include "filters/texture.h"
+#include "bench/bench_picture.h"
 
 namespace {
-constexpr int kMaxX = 3999, kMaxY = 2999;
-
-const Planes& Picture() {
-  static const Planes planes = [] {
-    Planes p = Planes::Sized(kMaxX, kMaxY);
-    for (int x = 0; x <= kMaxX; ++x)
-      for (int y = 0; y <= kMaxY; ++y)
-        p.Store(p.View().Index(x, y), uint32_t(0xC0 + (x ^ y) % 64) << 24 | uint32_t(x * 7) << 16 |
-                                          uint32_t(y * 5) << 8 | uint32_t(x + y));
-    return p;
-  }();
-  return planes;
-}
-
-void FitPreview300() {
-  ResetProgramData();
-  PreviewW = PreviewH = 300;
-  PreviewLeft = 400 - 150;
-  PreviewTop = 240 - 150;
-  MaxX = kMaxX;
-  MaxY = kMaxY;
-  FitPreview();
-}
+using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;
 
 ManipulationMapping Mapping(ManipulationType type) {
   return {ManipulationOnSelection(type, ManipulationStartSliders(type), kMaxX, kMaxY), kMaxX, kMaxY};

@@ -8,21 +8,10 @@
 #include "filters/planes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
+#include "bench/bench_picture.h"
 
 namespace {
-constexpr int kMaxX = 3999, kMaxY = 2999;
-
-const Planes& Picture() {
-  static const Planes planes = [] {
-    Planes p = Planes::Sized(kMaxX, kMaxY);
-    for (int x = 0; x <= kMaxX; ++x)
-      for (int y = 0; y <= kMaxY; ++y)
-        p.Store(p.View().Index(x, y), uint32_t(0xC0 + (x ^ y) % 64) << 24 | uint32_t(x * 7) << 16 |
-                                          uint32_t(y * 5) << 8 | uint32_t(x + y));
-    return p;
-  }();
-  return planes;
-}
+using bench::kMaxX, bench::kMaxY, bench::Picture;
 
 PartialToningColour Toning(ToningPattern pattern) {
   PartialToningParams p = PartialToningStart(kMaxX, kMaxY);
@@ -51,13 +40,7 @@ BENCHMARK(BM_RenderPartialToning)
 void BM_PreviewPartialToning(benchmark::State& state) {
   const PartialToningColour colour = Toning(ToningPattern(state.range(0)));
   const PlanesView view = Picture().View();
-  ResetProgramData();
-  PreviewW = PreviewH = 300;
-  PreviewLeft = 400 - 150;
-  PreviewTop = 240 - 150;
-  MaxX = kMaxX;
-  MaxY = kMaxY;
-  FitPreview();
+  bench::FitPreview300();
   for (auto _ : state)
     PlotPreview([&](float u, float v) { return colour(u, v, view.ARGB(int(u), int(v))); },
                 PreviewOrder::kAnyOrder, PreviewAlpha::kZeroHides);
