@@ -52,23 +52,10 @@ AxisWaveMapping MakeTwoAxesDistortionMapping(const AxisWaveParams& p, int maxX, 
 // f * d the float32 product. The sine rounds its argument to radians as the platform's does
 // (degree_math.h). Four target points per call, one per lane.
 namespace {
-// max(0, min(hi, v)) held as float32; NaN lands on 0, so no reading outside the planes.
-DEGREE_MATH_INLINE V4 ClampToPicture(V4 v, int hi) {
-  const V4 f = AsFloat(v), top = Splat(float(hi));
-  return Select(f > 0.0, Select(f < top, f, top), V4{});
-}
-
 // a * SinDeg(f * d) for the distances d of the points from the axis of `frame`.
 DEGREE_MATH_INLINE V4 Shift(const AxisWaveMapping& m, const AxisFrame& frame, V4 x, V4 y) {
   const V4 d = AsFloat(AxisDistanceLanes(frame, x, y));
   return m.a * PlatformSinDeg(AsFloat(m.f * d));
-}
-
-template <class T>
-DEGREE_MATH_INLINE V4 Lanes(const T* from, size_t count) {
-  V4 v;
-  for (size_t i = 0; i < 4; ++i) v[i] = double(from[i < count ? i : count - 1]);
-  return v;
 }
 
 LUMORA_VECTOR_CLONES void SourcesOf(const AxisWaveMapping& m, float x, const float* y, size_t count,

@@ -42,12 +42,6 @@ ConcentricMapping MakeConcentricMapping(const ConcentricParams& p, int maxX, int
 // degree functions round their argument to radians as the platform's do (degree_math.h). Four
 // target points per call, one per lane.
 namespace {
-// max(0, min(hi, v)) held as float32; NaN lands on 0, so no reading outside the planes.
-DEGREE_MATH_INLINE V4 ClampToPicture(V4 v, int hi) {
-  const V4 f = AsFloat(v), top = Splat(float(hi));
-  return Select(f > 0.0, Select(f < top, f, top), V4{});
-}
-
 DEGREE_MATH_INLINE I4 Truncated(V4 v) { return __builtin_convertvector(v, I4); }
 
 // Distance rho of the source from the centre, and the direction of the target point.
@@ -68,13 +62,6 @@ DEGREE_MATH_INLINE Ray RayOf(const ConcentricMapping& m, V4 x, V4 y) {
   ray.rho = r + m.a * wave;
   PlatformSinCosDeg(theta, ray.sinTheta, ray.cosTheta);
   return ray;
-}
-
-template <class T>
-DEGREE_MATH_INLINE V4 Lanes(const T* from, size_t count) {
-  V4 v;
-  for (size_t i = 0; i < 4; ++i) v[i] = double(from[i < count ? i : count - 1]);
-  return v;
 }
 
 LUMORA_VECTOR_CLONES void SourcesOf(const ConcentricMapping& m, float x, const float* y, size_t count,

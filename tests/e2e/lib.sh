@@ -96,6 +96,24 @@ start_xvfb() {
   fail "Xvfb on $DISPLAY does not answer"
 }
 
+# The dialog tests' picture: a red-to-blue gradient with a yellow disc and a green block, written
+# as picture.png into APP_CWD ($E2E_TMP/pictures), where the program then starts.
+make_dialog_picture() {
+  APP_CWD=$E2E_TMP/pictures
+  mkdir -p "$APP_CWD"
+  convert -size 320x240 gradient:'#FF2000-#0030FF' -fill '#FFE000' -draw 'circle 110,90 150,120' \
+    -fill '#10A040' -draw 'rectangle 200,150 300,220' "$APP_CWD/picture.png"
+}
+
+# start_main PICTURE: the program on PICTURE as "main"; waits for its window titled $TITLE and
+# sets main (its id) and wx, wy (its position on the screen).
+start_main() {
+  start_app main "$E2E_BUILD/lumora" "$1"
+  wait_window "$TITLE"
+  main=$WIN_ID
+  read -r wx wy _ _ <<<"$(window_geometry "$main")"
+}
+
 # start_app NAME PROGRAM [ARGS...]: runs the program in the background in its own directory
 # (APP_CWD if set) with a fresh HOME. Its output goes to $E2E_TMP/NAME.out and NAME.err;
 # APP_PID and APP_OUT describe it.

@@ -8,15 +8,10 @@ e2e_init "$1" "$2" pixels-dialogs
 TITLE="Lumora 1.2"
 start_xvfb
 
-APP_CWD=$E2E_TMP/pictures
-mkdir -p "$APP_CWD"
-convert -size 320x240 gradient:'#FF2000-#0030FF' -fill '#FFE000' -draw 'circle 110,90 150,120' \
-  -fill '#10A040' -draw 'rectangle 200,150 300,220' "$APP_CWD/picture.png"
+make_dialog_picture
 convert -size 48x40 pattern:checkerboard -blur 0x1 "$APP_CWD/tex.png"
 
-start_app main "$E2E_BUILD/lumora" picture.png
-wait_window "$TITLE"
-main=$WIN_ID
+start_main picture.png
 sleep 0.5
 
 # save_as NAME: "Speichern" in the main menu, answered in the chooser.

@@ -8,15 +8,9 @@ e2e_init "$1" "$2" swirl-dialog
 TITLE="Lumora 1.2"
 start_xvfb
 
-APP_CWD=$E2E_TMP/pictures
-mkdir -p "$APP_CWD"
-convert -size 320x240 gradient:'#FF2000-#0030FF' -fill '#FFE000' -draw 'circle 110,90 150,120' \
-  -fill '#10A040' -draw 'rectangle 200,150 300,220' "$APP_CWD/picture.png"
+make_dialog_picture
 
-start_app main "$E2E_BUILD/lumora" picture.png
-wait_window "$TITLE"
-main=$WIN_ID
-read -r wx wy _ _ <<<"$(window_geometry "$main")"
+start_main picture.png
 sleep 0.5
 screenshot before
 before=$(pixel "$SHOT" $((wx + 400)) $((wy + 264)))
