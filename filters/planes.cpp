@@ -6,22 +6,25 @@
 #include "platform/big_buffer.h"
 #include "filters/parallel.h"
 
-Planes Planes::Sized(int maxX, int maxY) {
+Planes Planes::ToFill(int maxX, int maxY) {
   Planes p;
   p.maxX = maxX;
   p.maxY = maxY;
-  size_t n = size_t(maxX + 1) * size_t(maxY + 1);
-  AssignHuge(p.a, n);
-  AssignHuge(p.r, n);
-  AssignHuge(p.g, n);
-  AssignHuge(p.b, n);
+  const size_t n = size_t(maxX + 1) * size_t(maxY + 1);
+  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) AssignHuge(*plane, n);
+  return p;
+}
+
+Planes Planes::Sized(int maxX, int maxY) {
+  Planes p = ToFill(maxX, maxY);
+  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) AssignHuge(*plane, plane->size(), uint8_t(0));
   return p;
 }
 
 Planes PlanesFromPixmap(const PixmapPtr& pixmap, const std::function<void(int x)>& afterColumn) {
   int w = PixmapW(pixmap), h = PixmapH(pixmap);
   if (w < 1 || h < 1 || pixmap->px.size() < size_t(w) * size_t(h)) return {};
-  Planes p = Planes::Sized(w - 1, h - 1);
+  Planes p = Planes::ToFill(w - 1, h - 1);
   // The pixels as ReadPixel gives them (alpha 255 without an alpha channel), read directly.
   const uint32_t* px = pixmap->px.data();
   const uint32_t opaque = pixmap->HasAlpha() ? 0u : 0xFF000000u;

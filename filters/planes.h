@@ -71,11 +71,13 @@ void GatherARGB(const Source& source, const SourcePos* at, size_t count, uint32_
 
 // Four planes that own their bytes.
 struct Planes {
-  std::vector<uint8_t> a, r, g, b;
+  BigVector<uint8_t> a, r, g, b;
   int maxX = -1, maxY = -1;
 
   // All four planes sized for a (maxX + 1) x (maxY + 1) picture, zero-filled.
   static Planes Sized(int maxX, int maxY);
+  // The same with the bytes left unset, for a caller that writes every one.
+  static Planes ToFill(int maxX, int maxY);
   PlanesView View() const { return {a.data(), r.data(), g.data(), b.data(), maxX, maxY}; }
   void Store(size_t i, uint32_t argb) {
     a[i] = uint8_t(argb >> 24);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -54,6 +55,38 @@ concept HasColumn = requires(const PixelFn& f, int x, uint32_t* out) { f.Column(
 template <class PixelFn>
 concept HasRow = requires(const PixelFn& f, int y, uint32_t* out) { f.Row(y, out); };
 
+// The n columns of a column-major band (column c at band + c * h) into the rows of a row-major
+// picture (row y at rows + y * stride), four by four: a band walked one pixel at a time reads h
+// words apart and stalls on every read.
+inline void ColumnsToRows(const uint32_t* band, size_t h, int n, uint32_t* rows, size_t stride) {
+  using U4 = uint32_t __attribute__((vector_size(16)));
+  const auto load = [](const uint32_t* p) {
+    U4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  const auto store = [](uint32_t* p, U4 v) { std::memcpy(p, &v, sizeof v); };
+  const int n4 = n & ~3;
+  const size_t h4 = h & ~size_t(3);
+  for (size_t y = 0; y < h4; y += 4) {
+    uint32_t* row = rows + y * stride;
+    for (int c = 0; c < n4; c += 4) {
+      const uint32_t* col = band + size_t(c) * h + y;
+      const U4 a = load(col), b = load(col + h), d = load(col + 2 * h), e = load(col + 3 * h);
+      const U4 ab0 = __builtin_shuffle(a, b, U4{0, 4, 1, 5}), ab1 = __builtin_shuffle(a, b, U4{2, 6, 3, 7});
+      const U4 de0 = __builtin_shuffle(d, e, U4{0, 4, 1, 5}), de1 = __builtin_shuffle(d, e, U4{2, 6, 3, 7});
+      store(row + c, __builtin_shuffle(ab0, de0, U4{0, 1, 4, 5}));
+      store(row + stride + c, __builtin_shuffle(ab0, de0, U4{2, 3, 6, 7}));
+      store(row + 2 * stride + c, __builtin_shuffle(ab1, de1, U4{0, 1, 4, 5}));
+      store(row + 3 * stride + c, __builtin_shuffle(ab1, de1, U4{2, 3, 6, 7}));
+    }
+    for (int c = n4; c < n; ++c)
+      for (size_t i = 0; i < 4; ++i) row[i * stride + size_t(c)] = band[size_t(c) * h + y + i];
+  }
+  for (size_t y = h4; y < h; ++y)
+    for (int c = 0; c < n; ++c) rows[y * stride + size_t(c)] = band[size_t(c) * h + y];
+}
+
 // pixel(x, y) gives the ARGB of the result at integer (x, y) of a (maxX + 1) x (maxY + 1) result
 // (the picture's size, or another); its bytes also go to the new planes at [x, y]. With
 // threads != 1 it must be a pure function: the result is then bit-identical to the one-thread
@@ -61,7 +94,7 @@ concept HasRow = requires(const PixelFn& f, int y, uint32_t* out) { f.Row(y, out
 template <class PixelFn>
 RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions& options = {}) {
   RenderOutput out;
-  out.pixmap = NewPixmap(maxX + 1, maxY + 1, kARGB32);
+  out.pixmap = NewPixmapToFill(maxX + 1, maxY + 1, kARGB32);
   if (!out.pixmap) return out;
   const int w = maxX + 1, h = maxY + 1;
   const bool colourPlanes = options.planes != ReplacedPlanes::kNone;
@@ -96,8 +129,7 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
           planes.b[base + size_t(y)] = uint8_t(c[y]);
         }
       }
-    for (int y = 0; y < h; ++y)
-      for (int x = x0; x < x1; ++x) px[size_t(y) * size_t(w) + size_t(x)] = argb[size_t(x - x0) * size_t(h) + size_t(y)];
+    ColumnsToRows(argb, size_t(h), x1 - x0, px + x0, size_t(w));
   };
 
   if (options.byRows) {

@@ -13,25 +13,36 @@
 
 #include "filters/parallel.h"
 
-// v = n copies of value, asking for huge pages before the memory is first touched.
-template <class T>
-void AssignHuge(std::vector<T>& v, size_t n, T value = T()) {
+// v = n elements, asking for huge pages before the memory is first touched. A BigVector's
+// elements are left as the system hands them out; any other vector's are value-initialised.
+template <class T, class Alloc>
+void AssignHuge(std::vector<T, Alloc>& v, size_t n) {
   constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-  std::vector<T>().swap(v);
+  std::vector<T, Alloc>().swap(v);
   v.reserve(n);
   const uintptr_t begin = (reinterpret_cast<uintptr_t>(v.data()) + kHuge - 1) & ~(kHuge - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(v.data()) + n * sizeof(T)) & ~(kHuge - 1);
   if (end > begin) {
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
     // The kernel clears each fresh page on first touch; faulting the pages in from all cores
-    // first shares that out, and the fill below then runs over memory already there. Where the
-    // call is not known, the fill faults them in as before.
+    // first shares that out. Where the call is not known, the first writes fault them in.
     const size_t pages = (end - begin) / kHuge;
     ForEachChunk(int(pages), int(std::max<size_t>(1, pages / 8)), WorkerCount(0), [&](int p0, int p1) {
       madvise(reinterpret_cast<void*>(begin + p0 * kHuge), size_t(p1 - p0) * kHuge, MADV_POPULATE_WRITE);
     });
   }
-  v.resize(n, value);
+  v.resize(n);
+}
+
+// v = n copies of value, written from all cores.
+template <class T, class Alloc>
+void AssignHuge(std::vector<T, Alloc>& v, size_t n, T value) {
+  AssignHuge(v, n);
+  constexpr size_t kChunk = size_t(1) << 20;
+  const size_t chunks = (n + kChunk - 1) / kChunk;
+  ForEachChunk(int(chunks), 1, chunks > 1 ? WorkerCount(0) : 1, [&](int c0, int c1) {
+    std::fill(v.data() + size_t(c0) * kChunk, v.data() + std::min(n, size_t(c1) * kChunk), value);
+  });
 }
 
 // Pixmaps and planes come and go with the history. glibc raises its mmap threshold to the size of

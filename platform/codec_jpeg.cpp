@@ -145,7 +145,8 @@ bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
                 const uint8_t* data, size_t size, PixmapPtr& out) {
   if (setjmp(err.jump)) return false;
   if (!StartDecompress(cinfo, monitor, data, size)) return false;
-  out = NewPixmap(int(cinfo.output_width), int(cinfo.output_height), kRGB24);
+  // Every row is read below, or the picture is given up.
+  out = NewPixmapToFill(int(cinfo.output_width), int(cinfo.output_height), kRGB24);
   if (!out) return false;
   while (cinfo.output_scanline < cinfo.output_height)
     if (!ReadRow(cinfo, &out->at(0, int(cinfo.output_scanline)))) return false;

@@ -20,13 +20,19 @@ bool PixmapSizeAllowed(int64_t w, int64_t h) {
          w * h <= kMaxPixmapPixels;
 }
 
-PixmapPtr NewPixmap(int w, int h, PixmapFormat format) {
+PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format) {
   if (!PixmapSizeAllowed(w, h)) return nullptr;
   auto p = std::make_shared<Pixmap>();
   p->w = w;
   p->h = h;
   p->format = format == kRGB24 ? kRGB24 : kARGB32;
-  AssignHuge(p->px, size_t(w) * size_t(h), p->format == kRGB24 ? 0xFF000000u : 0u);
+  AssignHuge(p->px, size_t(w) * size_t(h));
+  return p;
+}
+
+PixmapPtr NewPixmap(int w, int h, PixmapFormat format) {
+  PixmapPtr p = NewPixmapToFill(w, h, format);
+  if (p) AssignHuge(p->px, p->px.size(), p->format == kRGB24 ? 0xFF000000u : 0u);
   return p;
 }
 

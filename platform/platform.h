@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/big_vector.h"
+
 // ---------------------------------------------------------------------------------------------
 // Pixmaps
 enum PixmapFormat { kRGB24 = 0, kARGB32 = 1 };
@@ -27,7 +29,7 @@ struct Pixmap {
   int w = 0;
   int h = 0;
   PixmapFormat format = kARGB32;
-  std::vector<uint32_t> px;  // row-major ARGB
+  BigVector<uint32_t> px;  // row-major ARGB
   uint32_t& at(int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)]; }
   uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
   bool HasAlpha() const { return format == kARGB32; }
@@ -49,6 +51,8 @@ PixmapPtr LoadPixmap(const std::string& source);                   // resource n
 PixmapPtr LoadPixmapFromFile(const std::string& path);
 PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size);  // JPEG, PNG or BMP by content
 PixmapPtr NewPixmap(int w, int h, PixmapFormat format);            // all pixels 0 (RGB24: opaque black)
+// Pixels left unset, for a caller that writes every one of them before anything reads it.
+PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format);
 PixmapPtr CopyPixmap(const PixmapPtr& p);
 int PixmapW(const PixmapPtr& p);
 int PixmapH(const PixmapPtr& p);

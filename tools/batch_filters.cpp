@@ -71,7 +71,7 @@ PixmapPtr RunMirrorAxis(const PixmapView& picture, const BatchValues& v) {
 // The pixmap of a colour filter: colour(x, y, argb) of every pixel, rows on all hardware threads.
 template <class ColourFn>
 PixmapPtr RenderColours(const PixmapView& picture, const ColourFn& colour) {
-  PixmapPtr out = NewPixmap(picture.maxX + 1, picture.maxY + 1, kARGB32);
+  PixmapPtr out = NewPixmapToFill(picture.maxX + 1, picture.maxY + 1, kARGB32);
   if (!out) return out;
   ForEachChunk(picture.maxY + 1, 16, WorkerCount(0), [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {

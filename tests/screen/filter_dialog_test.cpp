@@ -132,7 +132,7 @@ TEST_F(FilterDialogTest, CtrlDragMovesTheCentreAndTheSlidersFollow) {
 }
 
 TEST_F(FilterDialogTest, CancelLeavesHistoryAndPlanesUnchanged) {
-  const std::vector<uint8_t> red = PlaneR;
+  const auto red = PlaneR;
   Wait(2);
   Click(490, 497);  // the cancel button
   OpenFilter(0);

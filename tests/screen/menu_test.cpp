@@ -55,7 +55,7 @@ TEST_F(MenuTest, RemovingAMiddleResultMovesTheNewerOnesDown) {
 }
 
 TEST_F(MenuTest, CancelledLoadOnlyRebuildsThePlanes) {
-  const std::vector<uint8_t> red = PlaneR;
+  const auto red = PlaneR;
   PlaneR.assign(PlaneR.size(), 7);
   RunMenuCommand(kMenuLoad);
   ASSERT_EQ(B().fileRequests.size(), 1u);
