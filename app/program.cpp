@@ -43,6 +43,7 @@ void OpenFilter(int k) {
   }
   FilterDock.StopAnimation();
   if (PlanesResult != CurrentResult) BuildPlanes();
+  PlanesResult = CurrentResult;
   FitPreview();
   FlushKeyboard();
   ResultDock.StopAnimation();

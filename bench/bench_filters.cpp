@@ -29,6 +29,17 @@ void BM_RenderSwirl(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSwirl)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
 
+// The same render reading the working picture's pixmap: one read per source pixel, not four.
+void BM_RenderSwirlFromPixmap(benchmark::State& state) {
+  const PixmapView view(bench::PicturePixmap());
+  const SwirlMapping m = Swirl();
+  for (auto _ : state) {
+    RenderOutput out = RenderFull(kMaxX, kMaxY, SwirlPixelsOf<PixmapView>{m, view});
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+  }
+}
+BENCHMARK(BM_RenderSwirlFromPixmap)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2.0);
+
 void BM_RenderMirrorAxis(benchmark::State& state) {
   const PlanesView view = Picture().View();
   const MirrorAxisMapping m = Mirror();

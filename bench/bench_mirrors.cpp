@@ -16,17 +16,6 @@ namespace {
 using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;
 
 // The picture also as a decoded pixmap, as lumora-batch reads it.
-const Pixmap& DecodedPicture() {
-  static const PixmapPtr pixmap = [] {
-    PixmapPtr p = NewPixmap(kMaxX + 1, kMaxY + 1, kARGB32);
-    const PlanesView v = Picture().View();
-    for (int y = 0; y <= kMaxY; ++y)
-      for (int x = 0; x <= kMaxX; ++x) p->px[size_t(y) * (kMaxX + 1) + size_t(x)] = v.ARGB(x, y);
-    return p;
-  }();
-  return *pixmap;
-}
-
 RotationMirrorMapping Rotation() {
   return MakeRotationMirrorMapping(RotationMirrorStart(kMaxX, kMaxY), kMaxX, kMaxY);
 }
@@ -70,7 +59,7 @@ BENCHMARK(BM_RenderPerspective)->Unit(benchmark::kMillisecond)->MeasureProcessCP
 void BM_RenderPerspectiveFromPixmap(benchmark::State& state) {
   const PerspectiveMapping m = Perspective();
   const PerspectiveBand band = PerspectiveResultBand(m);
-  const PixmapView view(DecodedPicture());
+  const PixmapView view(bench::PicturePixmap());
   RenderOptions options;
   options.planes = ReplacedPlanes::kNone;
   options.byRows = true;

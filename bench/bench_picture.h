@@ -23,6 +23,18 @@ inline const Planes& Picture() {
   return planes;
 }
 
+// The same picture as a row-major pixmap, as lumora-batch and the program's applies read it.
+inline const Pixmap& PicturePixmap() {
+  static const PixmapPtr pixmap = [] {
+    PixmapPtr p = NewPixmap(kMaxX + 1, kMaxY + 1, kARGB32);
+    const PlanesView v = Picture().View();
+    for (int y = 0; y <= kMaxY; ++y)
+      for (int x = 0; x <= kMaxX; ++x) p->px[size_t(y) * (kMaxX + 1) + size_t(x)] = v.ARGB(x, y);
+    return p;
+  }();
+  return *pixmap;
+}
+
 // Program data reset, the preview square at its size-300 place, the picture fitted into it.
 inline void FitPreview300() {
   ResetProgramData();

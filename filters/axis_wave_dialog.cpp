@@ -46,7 +46,9 @@ void AxisWaveDialog::PlotPreview() {
   PlotPreviewSources(AxisWavePreviewSource{Mapping()}, CurrentPlanesView(), PreviewAlpha::kOpaque);
 }
 
-void AxisWaveDialog::Apply() { AddFilterResult(AxisWavePixels{Mapping(), CurrentPlanesView()}); }
+void AxisWaveDialog::Apply() {
+  WithWorkingSource([&](const auto& source) { AddFilterResult(AxisWavePixelsOf{Mapping(), source}); });
+}
 
 void AxisWaveDialog::CtrlDrag() { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }
 

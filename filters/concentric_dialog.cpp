@@ -44,7 +44,9 @@ class ConcentricDialog : public FilterDialog {
   // A and F follow the sliders and the wave whenever the preview is plotted, so the last plotted
   // preview and the render always share them.
   void PlotPreview() override { PlotPreviewSources(ConcentricPreviewSource{Mapping()}, CurrentPlanesView()); }
-  void Apply() override { AddFilterResult(ConcentricPixels{Mapping(), CurrentPlanesView()}); }
+  void Apply() override {
+    WithWorkingSource([&](const auto& source) { AddFilterResult(ConcentricPixelsOf{Mapping(), source}); });
+  }
 
   bool HasCtrlDrag() const override { return true; }
   void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }

@@ -56,8 +56,9 @@ class MappedFilterDialog : public FilterDialog {
   }
   void Apply() override {
     const Mapping m = MakeMapping();
-    const PlanesView planes = CurrentPlanesView();
-    AddFilterResult([&](int x, int y) { return planes.ARGB(Source(m, float(x), float(y))); });
+    WithWorkingSource([&](const auto& source) {
+      AddFilterResult([&](int x, int y) { return source.ARGB(Source(m, float(x), float(y))); });
+    });
   }
 
  protected:

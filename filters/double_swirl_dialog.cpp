@@ -49,7 +49,9 @@ class DoubleSwirlDialog : public FilterDialog {
   }
 
   void PlotPreview() override { PlotPreviewSources(DoubleSwirlPreviewSource{Mapping()}, CurrentPlanesView()); }
-  void Apply() override { AddFilterResult(DoubleSwirlPixels{Mapping(), CurrentPlanesView()}); }
+  void Apply() override {
+    WithWorkingSource([&](const auto& source) { AddFilterResult(DoubleSwirlPixelsOf{Mapping(), source}); });
+  }
 
   // The pointer places the swirl of its own side; the other one is mirrored about the dividing
   // column, which stays where it is.

@@ -58,8 +58,9 @@ class PerspectiveDialog : public FilterDialog {
   void Apply() override {
     const PerspectiveMapping m = Mapping();
     const PerspectiveBand band = PerspectiveResultBand(m);
-    AddFilterResult(ResultShape{MaxX, band.height - 1, true},
-                    PerspectivePixels{m, CurrentPlanesView(), band.firstRow});
+    WithWorkingSource([&](const auto& source) {
+      AddFilterResult(ResultShape{MaxX, band.height - 1, true}, PerspectivePixelsOf{m, source, band.firstRow});
+    });
   }
 
   // The pointer's position in the square sets the vanishing point (x) and the tilt (y).

@@ -61,6 +61,12 @@ PlanesView CurrentPlanesView() {
   return {PlaneA.data(), PlaneR.data(), PlaneG.data(), PlaneB.data(), MaxX, MaxY};
 }
 
+const Pixmap* WorkingPixmap() {
+  if (CurrentResult < 0 || PlanesResult != CurrentResult) return nullptr;
+  const Pixmap* p = ResultPixmaps[size_t(CurrentResult)].get();
+  return p && p->w == MaxX + 1 && p->h == MaxY + 1 ? p : nullptr;
+}
+
 void InstallPlanes(Planes&& planes) {
   PlaneA = std::move(planes.a);
   PlaneR = std::move(planes.r);

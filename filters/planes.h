@@ -96,6 +96,9 @@ Planes PlanesFromPixmap(const PixmapPtr& pixmap,
 
 // The program-wide planes (PlaneA/R/G/B, MaxX, MaxY) as a view. Valid until they are replaced.
 PlanesView CurrentPlanesView();
+// The current result's pixmap while the planes were built from it or rendered with it (the same
+// pixels), else nullptr.
+const Pixmap* WorkingPixmap();
 
 // Makes `planes` the program-wide planes and sets MaxX, MaxY from them.
 void InstallPlanes(Planes&& planes);

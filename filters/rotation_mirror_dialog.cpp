@@ -43,7 +43,9 @@ class RotationMirrorDialog : public FilterDialog {
   }
 
   void PlotPreview() override { PlotPreviewSources(RotationMirrorPreviewSource{Mapping()}, CurrentPlanesView()); }
-  void Apply() override { AddFilterResult(RotationMirrorPixels{Mapping(), CurrentPlanesView()}); }
+  void Apply() override {
+    WithWorkingSource([&](const auto& source) { AddFilterResult(RotationMirrorPixelsOf{Mapping(), source}); });
+  }
 
   bool HasCtrlDrag() const override { return true; }
   void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], false); }

@@ -41,7 +41,9 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
 
   // The swirl's own column walks work on several points at once.
   void PlotPreview() override { PlotPreviewSources(SwirlPreviewSource{MakeMapping()}, CurrentPlanesView()); }
-  void Apply() override { AddFilterResult(SwirlPixels{MakeMapping(), CurrentPlanesView()}); }
+  void Apply() override {
+    WithWorkingSource([&](const auto& source) { AddFilterResult(SwirlPixelsOf{MakeMapping(), source}); });
+  }
 
   bool HasCtrlDrag() const override { return true; }
   void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }

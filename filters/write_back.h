@@ -39,6 +39,17 @@ void AddFilterResult(const ResultShape& shape, PixelFn&& pixel, ReplacedPlanes p
   FinishApply(progress, RenderFull(shape.maxX, shape.maxY, pixel, options), planes);
 }
 
+// make(source) with the working picture as a render's source: its pixmap where that holds the
+// planes' pixels, else the planes. A filter whose sources lie scattered over the picture then
+// reads one word per pixel instead of a byte from each of four planes far apart.
+template <class Make>
+void WithWorkingSource(Make&& make) {
+  if (const Pixmap* p = WorkingPixmap())
+    make(PixmapView(*p));
+  else
+    make(CurrentPlanesView());
+}
+
 // A result of the picture's size, progress by columns.
 template <class PixelFn>
 void AddFilterResult(PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kAll, int threads = 0) {

@@ -64,6 +64,29 @@ TEST_F(FilterDialogTest, MirrorAxisEnterAppliesTheStartValues) {
   ExpectResult([&](int x, int y) { return MirrorAxisColour(m, planes_.View(), float(x), float(y)); });
 }
 
+// An apply reads the working picture from the current result's pixmap; after going back in the
+// history it must read the result chosen there, not the one the planes were last made from.
+TEST_F(FilterDialogTest, ApplyAfterChoosingAnEarlierResultReadsThatResult) {
+  Wait(1);
+  Tap(13);
+  OpenFilter(5);  // swirl: result 1
+  ASSERT_EQ(LastResult, 1);
+  EXPECT_EQ(WorkingPixmap(), ResultPixmaps[1].get());
+  SelectResult(0);
+  EXPECT_EQ(WorkingPixmap(), nullptr);  // the planes still hold result 1
+  Wait(2);
+  Tap(13);
+  OpenFilter(0);  // mirror axis on result 0: result 2
+  ASSERT_EQ(LastResult, 2);
+  const MirrorAxisMapping m = MakeMirrorAxisMapping(MirrorAxisStart(63, 47), 63, 47);
+  int wrong = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      wrong += ReadPixel(ResultPixmaps[2], x, y) != MirrorAxisColour(m, planes_.View(), float(x), float(y));
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(WorkingPixmap(), ResultPixmaps[2].get());
+}
+
 TEST_F(FilterDialogTest, EscapeInHelpOnlyEndsTheHelp) {
   ClickHelp();
   Wait(2);
