@@ -47,7 +47,7 @@ void AxisWaveDialog::PlotPreview() {
 }
 
 void AxisWaveDialog::Apply() {
-  WithWorkingSource([&](const auto& source) { AddFilterResult(AxisWavePixelsOf{Mapping(), source}); });
+  AddDistortionResult([&](const auto& source) { return AxisWavePixelsOf{Mapping(), source}; });
 }
 
 void AxisWaveDialog::CtrlDrag() { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }

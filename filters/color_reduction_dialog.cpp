@@ -38,7 +38,7 @@ class ColorReductionDialog : public FilterDialog {
 
   void PlotPreview() override { PlotColourPreview(Colour(), CurrentPlanesView()); }
   void Apply() override {
-    AddFilterResult(ColourPixels{Colour(), CurrentPlanesView()}, ReplacedPlanes::kColour);
+    AddColourResult(Colour());
   }
 
   bool HasCtrlWheel() const override { return true; }

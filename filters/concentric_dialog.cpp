@@ -45,7 +45,7 @@ class ConcentricDialog : public FilterDialog {
   // preview and the render always share them.
   void PlotPreview() override { PlotPreviewSources(ConcentricPreviewSource{Mapping()}, CurrentPlanesView()); }
   void Apply() override {
-    WithWorkingSource([&](const auto& source) { AddFilterResult(ConcentricPixelsOf{Mapping(), source}); });
+    AddDistortionResult([&](const auto& source) { return ConcentricPixelsOf{Mapping(), source}; });
   }
 
   bool HasCtrlDrag() const override { return true; }

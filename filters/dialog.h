@@ -56,8 +56,8 @@ class MappedFilterDialog : public FilterDialog {
   }
   void Apply() override {
     const Mapping m = MakeMapping();
-    WithWorkingSource([&](const auto& source) {
-      AddFilterResult([&](int x, int y) { return source.ARGB(Source(m, float(x), float(y))); });
+    AddDistortionResult([&](const auto& source) {
+      return [&m, source](int x, int y) { return source.ARGB(Source(m, float(x), float(y))); };
     });
   }
 

@@ -58,9 +58,8 @@ class PerspectiveDialog : public FilterDialog {
   void Apply() override {
     const PerspectiveMapping m = Mapping();
     const PerspectiveBand band = PerspectiveResultBand(m);
-    WithWorkingSource([&](const auto& source) {
-      AddFilterResult(ResultShape{MaxX, band.height - 1, true}, PerspectivePixelsOf{m, source, band.firstRow});
-    });
+    AddDistortionResult([&](const auto& source) { return PerspectivePixelsOf{m, source, band.firstRow}; },
+                        ResultShape{MaxX, band.height - 1, true});
   }
 
   // The pointer's position in the square sets the vanishing point (x) and the tilt (y).

@@ -132,7 +132,7 @@ class PixelManipulationDialog : public FilterDialog {
       SetRandomState(pixels.EndState());
       return;
     }
-    AddFilterResult(ManipulatedPixelsOf<PlanesView>{MakeManipulationTables(m), planes});
+    AddDistortionResult([&](const auto& source) { return ManipulatedPixelsOf{MakeManipulationTables(m), source}; });
   }
 
   void Leave() override {

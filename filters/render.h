@@ -32,6 +32,10 @@ struct RenderOptions {
   // after row y is complete (columnDone is then not called).
   bool byRows = false;
   std::function<void(int y)> rowDone = {};
+  // Planes whose buffers the new planes may take when they have the result's size, written over
+  // instead of fresh memory (which the system must clear page by page first). Only for a render
+  // that never reads them, or reads each column only before that column is written.
+  Planes* overwrite = nullptr;
 };
 
 struct RenderOutput {
@@ -104,10 +108,18 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
     planes.maxX = maxX;
     planes.maxY = maxY;
     const size_t n = size_t(w) * size_t(h);
-    if (alphaPlane) AssignHuge(planes.a, n);
-    AssignHuge(planes.r, n);
-    AssignHuge(planes.g, n);
-    AssignHuge(planes.b, n);
+    Planes* old = options.overwrite;
+    const bool reuse = old && old->maxX == maxX && old->maxY == maxY;
+    auto take = [&](BigVector<uint8_t>& plane, BigVector<uint8_t>* from) {
+      if (reuse && from->size() == n)
+        plane = std::move(*from);
+      else
+        AssignHuge(plane, n);
+    };
+    if (alphaPlane) take(planes.a, old ? &old->a : nullptr);
+    take(planes.r, old ? &old->r : nullptr);
+    take(planes.g, old ? &old->g : nullptr);
+    take(planes.b, old ? &old->b : nullptr);
   }
   auto column = [&](int x, uint32_t* argb) {
     if constexpr (HasColumn<std::remove_cvref_t<PixelFn>>)

@@ -52,8 +52,7 @@ class RGBPermutationDialog : public FilterDialog {
     PlotColourPreview(MakeRGBPermutationPreviewColour(Params()), CurrentPlanesView());
   }
   void Apply() override {
-    AddFilterResult(ColourPixels{MakeRGBPermutationColour(Params()), CurrentPlanesView()},
-                    ReplacedPlanes::kColour);
+    AddColourResult(MakeRGBPermutationColour(Params()));
   }
 
   std::string RecipeStep() const override {

@@ -44,7 +44,7 @@ class RotationMirrorDialog : public FilterDialog {
 
   void PlotPreview() override { PlotPreviewSources(RotationMirrorPreviewSource{Mapping()}, CurrentPlanesView()); }
   void Apply() override {
-    WithWorkingSource([&](const auto& source) { AddFilterResult(RotationMirrorPixelsOf{Mapping(), source}); });
+    AddDistortionResult([&](const auto& source) { return RotationMirrorPixelsOf{Mapping(), source}; });
   }
 
   bool HasCtrlDrag() const override { return true; }

@@ -90,8 +90,9 @@ class TextureDialog : public FilterDialog {
   void PlotPreview() override { PlotTexturePreview(texels_, Params(), CurrentPlanesView()); }
 
   void Apply() override {
-    const PlanesView planes = CurrentPlanesView();
-    AddFilterResult(MakeTexturedPixels(texels_, Params(), planes, MaxX, MaxY), ReplacedPlanes::kColour);
+    // Each pixel reads the planes only at its own place: the new planes may go over them.
+    AddFilterResult(MakeTexturedPixels(texels_, Params(), CurrentPlanesView(), MaxX, MaxY), ReplacedPlanes::kColour,
+                    0, PlanesUse::kOverwrite);
   }
 
   bool HasCtrlDrag() const override { return true; }

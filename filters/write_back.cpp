@@ -20,3 +20,19 @@ void FinishApply(ProgressDisplay& progress, RenderOutput&& output, ReplacedPlane
   // The next dialog works on the new size from its first preview.
   if (resized) FitPreview();
 }
+
+LentPlanes::LentPlanes() {
+  planes.a = std::move(PlaneA);
+  planes.r = std::move(PlaneR);
+  planes.g = std::move(PlaneG);
+  planes.b = std::move(PlaneB);
+  planes.maxX = MaxX;
+  planes.maxY = MaxY;
+}
+
+LentPlanes::~LentPlanes() {
+  if (!planes.a.empty()) PlaneA = std::move(planes.a);
+  if (!planes.r.empty()) PlaneR = std::move(planes.r);
+  if (!planes.g.empty()) PlaneG = std::move(planes.g);
+  if (!planes.b.empty()) PlaneB = std::move(planes.b);
+}

@@ -2,8 +2,11 @@
 // thumbnail, and made the working picture.
 #pragma once
 
+#include <optional>
+
 #include "app/progress.h"
 #include "app/state.h"
+#include "filters/colour_filter.h"
 #include "filters/render.h"
 
 // The wait display ("Bild wird bearbeitet") with its progress bar.
@@ -18,6 +21,21 @@ struct ResultShape {
   bool byRows = false;
 };
 
+// Whether a render may write its planes over the working planes: only one that never reads
+// them, or reads each column only before that column is written (a colour filter).
+enum class PlanesUse { kRead, kOverwrite };
+
+// The working planes lent to a render that may write its new planes over them; the destructor
+// puts back whatever the render did not take.
+class LentPlanes {
+ public:
+  LentPlanes();
+  ~LentPlanes();
+  LentPlanes(const LentPlanes&) = delete;
+  LentPlanes& operator=(const LentPlanes&) = delete;
+  Planes planes;
+};
+
 // pixel(x, y): the result's ARGB at integer (x, y) of a result of the given shape; its bytes also
 // become the new planes (all four, or red, green and blue with the alpha plane kept, which needs
 // the picture's size). threads = 1 keeps the one-thread order for pixel functions that draw
@@ -25,7 +43,7 @@ struct ResultShape {
 // view and the preview follow it.
 template <class PixelFn>
 void AddFilterResult(const ResultShape& shape, PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kAll,
-                     int threads = 0) {
+                     int threads = 0, PlanesUse use = PlanesUse::kRead) {
   ProgressDisplay progress = BeginApplyDisplay();
   RenderOptions options;
   options.planes = planes;
@@ -36,22 +54,35 @@ void AddFilterResult(const ResultShape& shape, PixelFn&& pixel, ReplacedPlanes p
   } else {
     options.columnDone = [&progress, maxX = shape.maxX](int x) { progress.Show(ProgressStep(x, maxX)); };
   }
-  FinishApply(progress, RenderFull(shape.maxX, shape.maxY, pixel, options), planes);
-}
-
-// make(source) with the working picture as a render's source: its pixmap where that holds the
-// planes' pixels, else the planes. A filter whose sources lie scattered over the picture then
-// reads one word per pixel instead of a byte from each of four planes far apart.
-template <class Make>
-void WithWorkingSource(Make&& make) {
-  if (const Pixmap* p = WorkingPixmap())
-    make(PixmapView(*p));
-  else
-    make(CurrentPlanesView());
+  std::optional<LentPlanes> lent;
+  if (use == PlanesUse::kOverwrite) options.overwrite = &lent.emplace().planes;
+  RenderOutput output = RenderFull(shape.maxX, shape.maxY, pixel, options);
+  lent.reset();
+  FinishApply(progress, std::move(output), planes);
 }
 
 // A result of the picture's size, progress by columns.
 template <class PixelFn>
-void AddFilterResult(PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kAll, int threads = 0) {
-  AddFilterResult(ResultShape{MaxX, MaxY, false}, pixel, planes, threads);
+void AddFilterResult(PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kAll, int threads = 0,
+                     PlanesUse use = PlanesUse::kRead) {
+  AddFilterResult(ResultShape{MaxX, MaxY, false}, pixel, planes, threads, use);
+}
+
+// The result of a distortion, make(source) being its pixel function over the source given: the
+// working picture's pixmap where that holds the planes' pixels, else the planes. From the pixmap
+// a render whose sources lie scattered over the picture reads one word per pixel instead of a
+// byte from each of four planes far apart, and leaves the planes free to be written over.
+template <class Make>
+void AddDistortionResult(Make&& make, const ResultShape& shape = ResultShape{MaxX, MaxY, false}) {
+  if (const Pixmap* p = WorkingPixmap())
+    AddFilterResult(shape, make(PixmapView(*p)), ReplacedPlanes::kAll, 0, PlanesUse::kOverwrite);
+  else
+    AddFilterResult(shape, make(CurrentPlanesView()));
+}
+
+// The result of a colour filter, colour(x, y, argb) of every pixel: new red, green and blue
+// planes written over the working ones, the alpha plane kept.
+template <class ColourFn>
+void AddColourResult(const ColourFn& colour) {
+  AddFilterResult(ColourPixels{colour, CurrentPlanesView()}, ReplacedPlanes::kColour, 0, PlanesUse::kOverwrite);
 }

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "filters/colour_filter.h"
 #include "filters/mirror_axis.h"
 #include "filters/render.h"
 #include "filters/swirl.h"
@@ -57,6 +58,39 @@ TEST(RenderFull, PlanesHoldThePixelBytesColumnAfterColumn) {
     RenderOutput none = RenderFull(maxX, maxY, pixel, {ReplacedPlanes::kNone, threads, {}});
     EXPECT_TRUE(none.planes.r.empty());
     EXPECT_EQ(none.pixmap->px, all.pixmap->px);
+  }
+}
+
+// A colour filter may write its planes over the planes it reads (each column is read before it
+// is written): same pixels and planes as into fresh memory, in the same buffers. Planes of
+// another size are left alone.
+TEST(RenderFull, ColourPlanesWrittenOverTheirSourceGiveTheSameResult) {
+  const int maxX = 100, maxY = 36;
+  const Planes source = NoisePlanes(maxX, maxY, 3);
+  const auto colour = [](int x, int y, uint32_t argb) { return argb ^ uint32_t(x * 31 + y) * 0x010203u; };
+  for (int threads : {1, 0}) {
+    RenderOptions fresh;
+    fresh.planes = ReplacedPlanes::kColour;
+    fresh.threads = threads;
+    const RenderOutput ref = RenderFull(maxX, maxY, ColourPixels{colour, source.View()}, fresh);
+
+    Planes working = source;
+    const uint8_t* red = working.r.data();
+    RenderOptions over = fresh;
+    over.overwrite = &working;
+    const RenderOutput out = RenderFull(maxX, maxY, ColourPixels{colour, working.View()}, over);
+    EXPECT_EQ(out.pixmap->px, ref.pixmap->px) << threads;
+    EXPECT_EQ(out.planes.r, ref.planes.r) << threads;
+    EXPECT_EQ(out.planes.g, ref.planes.g) << threads;
+    EXPECT_EQ(out.planes.b, ref.planes.b) << threads;
+    EXPECT_EQ(out.planes.r.data(), red);
+    EXPECT_EQ(working.a, source.a);  // the alpha plane is not the render's to take
+
+    Planes other = NoisePlanes(maxX - 1, maxY, 3);
+    over.overwrite = &other;
+    const RenderOutput beside = RenderFull(maxX, maxY, ColourPixels{colour, source.View()}, over);
+    EXPECT_EQ(beside.planes.r, ref.planes.r);
+    EXPECT_EQ(other.r, NoisePlanes(maxX - 1, maxY, 3).r);
   }
 }
 
