@@ -91,6 +91,13 @@ inline void ColumnsToRows(const uint32_t* band, size_t h, int n, uint32_t* rows,
     for (int c = 0; c < n; ++c) rows[y * stride + size_t(c)] = band[size_t(c) * h + y];
 }
 
+// plane[i] = byte `shift / 8` of argb[i], for i < n. One plane at a time through plain pointers:
+// written through the vectors, every byte store could change their own pointers, which would
+// then be fetched again after each one.
+inline void SplitByte(const uint32_t* argb, size_t n, int shift, uint8_t* plane) {
+  for (size_t i = 0; i < n; ++i) plane[i] = uint8_t(argb[i] >> shift);
+}
+
 // pixel(x, y) gives the ARGB of the result at integer (x, y) of a (maxX + 1) x (maxY + 1) result
 // (the picture's size, or another); its bytes also go to the new planes at [x, y]. With
 // threads != 1 it must be a pure function: the result is then bit-identical to the one-thread
@@ -134,12 +141,10 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
       for (int x = x0; x < x1; ++x) {
         const uint32_t* c = argb + size_t(x - x0) * size_t(h);
         const size_t base = size_t(x) * size_t(h);
-        for (int y = 0; y < h; ++y) {
-          if (alphaPlane) planes.a[base + size_t(y)] = uint8_t(c[y] >> 24);
-          planes.r[base + size_t(y)] = uint8_t(c[y] >> 16);
-          planes.g[base + size_t(y)] = uint8_t(c[y] >> 8);
-          planes.b[base + size_t(y)] = uint8_t(c[y]);
-        }
+        if (alphaPlane) SplitByte(c, size_t(h), 24, planes.a.data() + base);
+        SplitByte(c, size_t(h), 16, planes.r.data() + base);
+        SplitByte(c, size_t(h), 8, planes.g.data() + base);
+        SplitByte(c, size_t(h), 0, planes.b.data() + base);
       }
     ColumnsToRows(argb, size_t(h), x1 - x0, px + x0, size_t(w));
   };
@@ -155,17 +160,20 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
     };
     auto storeRows = [&](int y0, int y1, const uint32_t* argb) {
       std::copy(argb, argb + size_t(y1 - y0) * size_t(w), px + size_t(y0) * size_t(w));
-      if (colourPlanes)
-        for (int x = 0; x < w; ++x) {
-          const size_t base = size_t(x) * size_t(h);
-          for (int y = y0; y < y1; ++y) {
-            const uint32_t c = argb[size_t(y - y0) * size_t(w) + size_t(x)];
-            if (alphaPlane) planes.a[base + size_t(y)] = uint8_t(c >> 24);
-            planes.r[base + size_t(y)] = uint8_t(c >> 16);
-            planes.g[base + size_t(y)] = uint8_t(c >> 8);
-            planes.b[base + size_t(y)] = uint8_t(c);
-          }
+      if (!colourPlanes) return;
+      // Plain pointers, as in SplitByte.
+      uint8_t *a = alphaPlane ? planes.a.data() : nullptr, *r = planes.r.data(), *g = planes.g.data(),
+              *b = planes.b.data();
+      for (int x = 0; x < w; ++x) {
+        const size_t base = size_t(x) * size_t(h);
+        for (int y = y0; y < y1; ++y) {
+          const uint32_t c = argb[size_t(y - y0) * size_t(w) + size_t(x)];
+          if (a) a[base + size_t(y)] = uint8_t(c >> 24);
+          r[base + size_t(y)] = uint8_t(c >> 16);
+          g[base + size_t(y)] = uint8_t(c >> 8);
+          b[base + size_t(y)] = uint8_t(c);
         }
+      }
     };
     if (options.threads == 1) {
       std::vector<uint32_t> argb(static_cast<size_t>(w));
