@@ -25,16 +25,12 @@ RGBPermutationParams Permutation() {
   return p;
 }
 
-// What the apply step renders: new colour planes and the result pixmap.
+// What the apply step renders: the result pixmap, and new colour planes over the working ones.
 template <class ColourFn>
 void Render(benchmark::State& state, const ColourFn& colour) {
-  const PlanesView view = Picture().View();
-  RenderOptions options;
-  options.planes = ReplacedPlanes::kColour;
-  for (auto _ : state) {
-    RenderOutput out = RenderFull(kMaxX, kMaxY, ColourPixels{colour, view}, options);
-    benchmark::DoNotOptimize(out.pixmap->px.data());
-  }
+  bench::TimeApply(state, ReplacedPlanes::kColour, [&](const PlanesView& working, const RenderOptions& options) {
+    return RenderFull(kMaxX, kMaxY, ColourPixels{colour, working}, options);
+  });
 }
 
 void BM_RenderColorReduction(benchmark::State& state) { Render(state, Reduction()); }

@@ -2,11 +2,15 @@
 // built once, and the preview square of size 300 fitted to it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+
+#include <benchmark/benchmark.h>
 
 #include "app/state.h"
 #include "filters/planes.h"
 #include "filters/preview.h"
+#include "filters/render.h"
 
 namespace bench {
 inline constexpr int kMaxX = 3999, kMaxY = 2999;
@@ -33,6 +37,28 @@ inline const Pixmap& PicturePixmap() {
     return p;
   }();
   return *pixmap;
+}
+
+// Times render(options) as the program's apply runs it: a new result pixmap, and new planes
+// written over the working planes (a copy of the picture). Between iterations, untimed, the
+// working planes get their buffers and the picture's bytes back and the result is dropped.
+template <class Render>
+void TimeApply(benchmark::State& state, ReplacedPlanes kind, Render&& render) {
+  Planes working = Picture();
+  RenderOptions options;
+  options.planes = kind;
+  options.overwrite = &working;
+  for (auto _ : state) {
+    RenderOutput out = render(working.View(), options);
+    benchmark::DoNotOptimize(out.pixmap->px.data());
+    state.PauseTiming();
+    for (auto plane : {&Planes::a, &Planes::r, &Planes::g, &Planes::b})
+      if (!(out.planes.*plane).empty()) working.*plane = std::move(out.planes.*plane);
+    for (auto plane : {&Planes::a, &Planes::r, &Planes::g, &Planes::b})
+      std::copy((Picture().*plane).begin(), (Picture().*plane).end(), (working.*plane).begin());
+    out = {};
+    state.ResumeTiming();
+  }
 }
 
 // Program data reset, the preview square at its size-300 place, the picture fitted into it.

@@ -21,14 +21,20 @@ ManipulationMapping Mapping(ManipulationType type) {
 
 void BM_RenderPixelManipulation(benchmark::State& state) {
   const auto type = ManipulationType(state.range(0));
-  const PlanesView view = Picture().View();
   const ManipulationMapping m = Mapping(type);
-  for (auto _ : state) {
-    RenderOutput out = type == ManipulationType::kSand
-                           ? RenderFull(kMaxX, kMaxY, SandPixelsOf<PlanesView>{m, view, 1})
-                           : RenderFull(kMaxX, kMaxY, ManipulatedPixelsOf<PlanesView>{MakeManipulationTables(m), view});
-    benchmark::DoNotOptimize(out.pixmap->px.data());
+  // As applied: sand from the planes into fresh ones, the others from the pixmap over the planes.
+  if (type == ManipulationType::kSand) {
+    const PlanesView view = Picture().View();
+    for (auto _ : state) {
+      RenderOutput out = RenderFull(kMaxX, kMaxY, SandPixelsOf<PlanesView>{m, view, 1});
+      benchmark::DoNotOptimize(out.pixmap->px.data());
+    }
+    return;
   }
+  const PixmapView pixmap(bench::PicturePixmap());
+  bench::TimeApply(state, ReplacedPlanes::kAll, [&](const PlanesView&, const RenderOptions& options) {
+    return RenderFull(kMaxX, kMaxY, ManipulatedPixelsOf{MakeManipulationTables(m), pixmap}, options);
+  });
 }
 BENCHMARK(BM_RenderPixelManipulation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -50,13 +56,9 @@ TextureTexels BuiltIn(int n) { return TexelsOf(*LoadPixmap("PSP-Textures/Nr." + 
 
 void BM_RenderTexture(benchmark::State& state) {
   const TextureTexels texels = BuiltIn(int(state.range(0)));
-  const PlanesView view = Picture().View();
-  RenderOptions options;
-  options.planes = ReplacedPlanes::kColour;
-  for (auto _ : state) {
-    RenderOutput out = RenderFull(kMaxX, kMaxY, MakeTexturedPixels(texels, TextureParams{}, view, kMaxX, kMaxY), options);
-    benchmark::DoNotOptimize(out.pixmap->px.data());
-  }
+  bench::TimeApply(state, ReplacedPlanes::kColour, [&](const PlanesView& working, const RenderOptions& options) {
+    return RenderFull(kMaxX, kMaxY, MakeTexturedPixels(texels, TextureParams{}, working, kMaxX, kMaxY), options);
+  });
 }
 BENCHMARK(BM_RenderTexture)->DenseRange(1, 16)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
