@@ -8,6 +8,11 @@
 #include "filters/planes.h"
 #include "filters/preview.h"
 
+// A colour function that does not depend on the position may also change a run of pixels at
+// once, colour.Run(in, out, n) giving out[i] = colour(x, y, in[i]), in place or not.
+template <class ColourFn>
+concept HasColourRun = requires(const ColourFn& c, const uint32_t* in, uint32_t* out, size_t n) { c.Run(in, out, n); };
+
 // The full-size pixel function for RenderFull over the planes: one sequential run per plane and
 // column.
 template <class ColourFn>
@@ -18,8 +23,14 @@ struct ColourPixels {
   void Column(int x, uint32_t* out) const {
     const size_t base = planes.Index(x, 0);
     const uint8_t *a = planes.a + base, *r = planes.r + base, *g = planes.g + base, *b = planes.b + base;
-    for (int y = 0; y <= planes.maxY; ++y)
-      out[y] = colour(x, y, uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y]);
+    if constexpr (HasColourRun<ColourFn>) {
+      for (int y = 0; y <= planes.maxY; ++y)
+        out[y] = uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y];
+      colour.Run(out, out, size_t(planes.maxY) + 1);
+    } else {
+      for (int y = 0; y <= planes.maxY; ++y)
+        out[y] = colour(x, y, uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y]);
+    }
   }
 };
 template <class ColourFn>

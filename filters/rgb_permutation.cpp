@@ -1,6 +1,9 @@
 #include "filters/rgb_permutation.h"
 
+#include <cstring>
+
 #include "controls/color_picker.h"
+#include "filters/degree_math.h"
 #include "platform/platform.h"
 
 RGBPermutationParams RandomRGBPermutation() {
@@ -28,9 +31,47 @@ RGBPermutationTables<T> MakeTables(const RGBPermutationParams& p) {
     t.sum[k] = p.weights[k][0] + p.weights[k][1] + p.weights[k][2];
     t.reciprocal[k] = t.sum[k] != 0 ? T(1) / T(t.sum[k]) : T(0);
   }
+  for (size_t c = 0; c < 3; ++c)
+    for (size_t v = 0; v < 256; ++v) t.byInput[c][v] = {t.product[0][c][v], t.product[1][c][v], t.product[2][c][v], T(0)};
+  t.reciprocals = {t.reciprocal[0], t.reciprocal[1], t.reciprocal[2], T(0)};
   return t;
 }
+
+using Lanes = double __attribute__((vector_size(32)));
+using Whole = int32_t __attribute__((vector_size(16)));
+
+DEGREE_MATH_INLINE Lanes Load(const std::array<double, 4>& v) {
+  Lanes l;
+  std::memcpy(&l, v.data(), sizeof l);
+  return l;
+}
+
+// Each lane adds and multiplies as the plain form does. Where no whole number lies within 1e-9
+// of an estimate (the estimates lie within 1e-12 of the exact quotients; an empty output's is
+// 0), the two truncations agree and truncating the estimate truncates the quotient; elsewhere
+// the pixel goes the plain way.
+LUMORA_VECTOR_CLONES void PermuteRun(const RGBPermutationColour& colour, const uint32_t* in, uint32_t* out,
+                                     size_t n) {
+  const RGBPermutationTables<double>& t = colour.t;
+  const Lanes reciprocals = Load(t.reciprocals);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t argb = in[i];
+    const Lanes mix = Load(t.byInput[0][argb >> 16 & 255]) + Load(t.byInput[1][argb >> 8 & 255]) +
+                      Load(t.byInput[2][argb & 255]);
+    const Lanes estimate = mix * reciprocals;
+    const Whole low = __builtin_convertvector(estimate - 1e-9, Whole);
+    const Whole high = __builtin_convertvector(estimate + 1e-9, Whole);
+    const Whole sure = (low == high) & (high < 255);
+    out[i] = sure[0] & sure[1] & sure[2]
+                 ? (argb & 0xFF000000u) | uint32_t(low[0]) << 16 | uint32_t(low[1]) << 8 | uint32_t(low[2])
+                 : colour(0, 0, argb);
+  }
+}
 }  // namespace
+
+void PermuteColours(const RGBPermutationColour& colour, const uint32_t* in, uint32_t* out, size_t n) {
+  PermuteRun(colour, in, out, n);
+}
 
 RGBPermutationColour MakeRGBPermutationColour(const RGBPermutationParams& p) {
   return {MakeTables<double>(p)};

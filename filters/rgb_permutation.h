@@ -28,6 +28,10 @@ struct RGBPermutationTables {
   std::array<std::array<std::array<T, 256>, 3>, 3> product;  // [k][c][v]
   std::array<int, 3> sum;                                    // w_k0 + w_k1 + w_k2
   std::array<T, 3> reciprocal;                               // 1 / sum, 0 for a sum of 0
+  // The products by input value, those of output red, green and blue side by side (and a spare
+  // 0), so that one load gives an input's share in all three: byInput[c][v][k].
+  alignas(32) std::array<std::array<std::array<T, 4>, 256>, 3> byInput;
+  alignas(32) std::array<T, 4> reciprocals;
 };
 
 // trunc(mix / sum) limited to 0..255, mix >= 0 (the truncated quotient, formed as C++ forms it).
@@ -51,6 +55,12 @@ inline int TruncatedMean(T mix, int sum, T reciprocal) {
 template <class T>
 struct RGBPermutationColourOf {
   RGBPermutationTables<T> t;
+  // A run of pixels (the full render and lumora-batch), the same bytes as one by one.
+  void Run(const uint32_t* in, uint32_t* out, size_t n) const
+    requires(sizeof(T) == sizeof(double))
+  {
+    PermuteColours(*this, in, out, n);
+  }
   uint32_t operator()(int, int, uint32_t argb) const {
     const size_t r = argb >> 16 & 255, g = argb >> 8 & 255, b = argb & 255;
     uint32_t out = argb & 0xFF000000u;
@@ -64,6 +74,9 @@ struct RGBPermutationColourOf {
   }
 };
 using RGBPermutationColour = RGBPermutationColourOf<double>;
+
+// out[i] = colour(0, 0, in[i]) for i < n, the three outputs of a pixel computed side by side.
+void PermuteColours(const RGBPermutationColour& colour, const uint32_t* in, uint32_t* out, size_t n);
 using RGBPermutationPreviewColour = RGBPermutationColourOf<float>;
 RGBPermutationColour MakeRGBPermutationColour(const RGBPermutationParams& p);
 RGBPermutationPreviewColour MakeRGBPermutationPreviewColour(const RGBPermutationParams& p);

@@ -76,7 +76,12 @@ PixmapPtr RenderColours(const PixmapView& picture, const ColourFn& colour) {
   ForEachChunk(picture.maxY + 1, 16, WorkerCount(0), [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       uint32_t* row = out->px.data() + size_t(y) * size_t(out->w);
-      for (int x = 0; x <= picture.maxX; ++x) row[x] = colour(x, y, picture.ARGB({x, y}));
+      if constexpr (HasColourRun<ColourFn>) {
+        for (int x = 0; x <= picture.maxX; ++x) row[x] = picture.ARGB({x, y});
+        colour.Run(row, row, size_t(out->w));
+      } else {
+        for (int x = 0; x <= picture.maxX; ++x) row[x] = colour(x, y, picture.ARGB({x, y}));
+      }
     }
   });
   return out;
@@ -86,7 +91,10 @@ PixmapPtr RenderColours(const PixmapView& picture, const ColourFn& colour) {
 template <class ColourFn>
 RowTransform ColourRows(ColourFn colour) {
   return [colour](int y, uint32_t* row, int w) {
-    for (int x = 0; x < w; ++x) row[x] = colour(x, y, row[x]);
+    if constexpr (HasColourRun<ColourFn>)
+      colour.Run(row, row, size_t(w));
+    else
+      for (int x = 0; x < w; ++x) row[x] = colour(x, y, row[x]);
   };
 }
 

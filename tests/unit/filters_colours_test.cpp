@@ -114,7 +114,7 @@ TEST(RGBPermutation, PreviewInFloatRenderInDouble) {
 }
 
 // The render's quotient comes from a reciprocal where that is safe; it must truncate like the
-// plain division everywhere, also where the mean is a whole number.
+// plain division everywhere, also where the mean is a whole number: pixel by pixel and in runs.
 TEST(RGBPermutation, RenderEqualsThePlainDoubleFormula) {
   const std::array<std::array<std::array<int, 3>, 3>, 4> weights = {{
       {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}},
@@ -125,6 +125,7 @@ TEST(RGBPermutation, RenderEqualsThePlainDoubleFormula) {
   for (const auto& w : weights)
     for (std::array<float, 3> s : {std::array<float, 3>{0, 0, 0}, {1, 1, 1}, {0.5f, 0.3f, 0.77f}}) {
       const RGBPermutationColour render = MakeRGBPermutationColour(Permutation(w, s));
+      std::vector<uint32_t> pixels, plainRun;
       int wrong = 0;
       for (int r = 0; r < 256; ++r)
         for (int g = 0; g < 256; ++g) {
@@ -139,8 +140,13 @@ TEST(RGBPermutation, RenderEqualsThePlainDoubleFormula) {
             plain |= uint32_t(int(std::max(0.0, std::min(255.0, mean)))) << (16 - 8 * k);
           }
           wrong += render(0, 0, Argb(255, r, g, b)) != plain;
+          pixels.push_back(Argb(255, r, g, b));
+          plainRun.push_back(plain);
         }
       EXPECT_EQ(wrong, 0) << w[1][0] << " " << s[2];
+      std::vector<uint32_t> run(pixels.size());
+      PermuteColours(render, pixels.data(), run.data(), pixels.size());
+      EXPECT_EQ(run, plainRun) << w[1][0] << " " << s[2];
     }
 }
 
