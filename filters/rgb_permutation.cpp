@@ -46,25 +46,28 @@ DEGREE_MATH_INLINE Lanes Load(const std::array<double, 4>& v) {
   return l;
 }
 
-// Each lane adds and multiplies as the plain form does. Where no whole number lies within 1e-9
-// of an estimate (the estimates lie within 1e-12 of the exact quotients; an empty output's is
-// 0), the two truncations agree and truncating the estimate truncates the quotient; elsewhere
-// the pixel goes the plain way.
+// Each lane adds, multiplies and divides as the plain form does. Where no whole number lies
+// within 1e-9 of an estimate (the estimates lie within 1e-12 of the exact quotients; an empty
+// output's is 0), the two truncations agree and truncating the estimate truncates the quotient;
+// elsewhere the division decides (an empty output's 0 / 0 fails both limits and gives 0).
 LUMORA_VECTOR_CLONES void PermuteRun(const RGBPermutationColour& colour, const uint32_t* in, uint32_t* out,
                                      size_t n) {
   const RGBPermutationTables<double>& t = colour.t;
   const Lanes reciprocals = Load(t.reciprocals);
+  const Lanes sums = {double(t.sum[0]), double(t.sum[1]), double(t.sum[2]), 1.0};
   for (size_t i = 0; i < n; ++i) {
     const uint32_t argb = in[i];
     const Lanes mix = Load(t.byInput[0][argb >> 16 & 255]) + Load(t.byInput[1][argb >> 8 & 255]) +
                       Load(t.byInput[2][argb & 255]);
     const Lanes estimate = mix * reciprocals;
-    const Whole low = __builtin_convertvector(estimate - 1e-9, Whole);
+    Whole q = __builtin_convertvector(estimate - 1e-9, Whole);
     const Whole high = __builtin_convertvector(estimate + 1e-9, Whole);
-    const Whole sure = (low == high) & (high < 255);
-    out[i] = sure[0] & sure[1] & sure[2]
-                 ? (argb & 0xFF000000u) | uint32_t(low[0]) << 16 | uint32_t(low[1]) << 8 | uint32_t(low[2])
-                 : colour(0, 0, argb);
+    const Whole sure = (q == high) & (high < 255);
+    if (!(sure[0] & sure[1] & sure[2])) {
+      const Lanes mean = mix / sums;
+      q = __builtin_convertvector(mean > 0.0 ? (mean < 255.0 ? mean : Lanes{} + 255.0) : Lanes{}, Whole);
+    }
+    out[i] = (argb & 0xFF000000u) | uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | uint32_t(q[2]);
   }
 }
 }  // namespace
