@@ -66,6 +66,17 @@ struct ManipulationTables {
 };
 ManipulationTables MakeManipulationTables(const ManipulationMapping& m);
 
+// Row y, x = 0..maxX, of tile copy, glass mosaic or pixelate over `source`.
+template <class Source>
+void ManipulatedRow(const ManipulationTables& tables, const Source& source, int y, uint32_t* out) {
+  const ManipulationAxis r = tables.row[size_t(y)];
+  const size_t w = tables.column.size();
+  for (size_t x = 0; x < w; ++x) {
+    const ManipulationAxis& c = tables.column[x];
+    out[x] = source.ARGB(c.moved && r.moved ? SourcePos{c.to, r.to} : SourcePos{int(x), y});
+  }
+}
+
 // The full-size pixel function for RenderFull over the planes (the program) or the decoded pixmap
 // (lumora-batch), for tile copy, glass mosaic and pixelate.
 template <class Source>
@@ -78,14 +89,7 @@ struct ManipulatedPixelsOf {
     return source.ARGB(c.moved && r.moved ? SourcePos{c.to, r.to} : SourcePos{x, y});
   }
   // Row y, x = 0..maxX (for RenderRows).
-  void Row(int y, uint32_t* out) const {
-    const ManipulationAxis r = tables.row[size_t(y)];
-    const size_t w = tables.column.size();
-    for (size_t x = 0; x < w; ++x) {
-      const ManipulationAxis& c = tables.column[x];
-      out[x] = source.ARGB(c.moved && r.moved ? SourcePos{c.to, r.to} : SourcePos{int(x), y});
-    }
-  }
+  void Row(int y, uint32_t* out) const { ManipulatedRow(tables, source, y, out); }
   void Column(int x, uint32_t* out) const {
     const ManipulationAxis c = tables.column[size_t(x)];
     const size_t h = tables.row.size();

@@ -326,59 +326,173 @@ bool EncodeBands(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int w,
   return true;
 }
 
-}  // namespace
+// The picture decoded row by row into memory, for readers that wait for the rows they need.
+class DecodedRows {
+ public:
+  explicit DecodedRows(PixmapPtr picture) : picture_(std::move(picture)) {}
+  const Pixmap& picture() const { return *picture_; }
+  uint32_t* Row(int y) { return &picture_->at(0, y); }
+  void Publish(int rows) { Set([&] { rows_ = rows; }); }
+  void Fail() { Set([&] { failed_ = true; }); }
+  // False when the decoder gave up before row y was complete.
+  bool WaitFor(int y) {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, [&] { return failed_ || rows_ > y; });
+    return rows_ > y;
+  }
 
-RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
-                                  const std::function<RowTransform(int w, int h)>& begin,
-                                  const std::string& recipe) {
+ private:
+  template <class F>
+  void Set(F&& f) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      f();
+    }
+    cv_.notify_all();
+  }
+  PixmapPtr picture_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  int rows_ = 0;
+  bool failed_ = false;
+};
+
+// The decoding thread of a window stream: every row into memory, published a band at a time.
+bool DecodeAllRows(jpeg_decompress_struct& cinfo, ErrorManager& err, DecodedRows& rows) {
+  if (setjmp(err.jump)) return false;
+  const int h = int(cinfo.output_height);
+  for (int y = 0; y < h; ++y) {
+    if (!ReadRow(cinfo, rows.Row(y))) return false;
+    if ((y + 1) % RowPipe::kRows == 0) rows.Publish(y + 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  rows.Publish(h);
+  return true;
+}
+
+// The encoding thread of a window stream: each output row once the rows it reads are decoded.
+bool EncodeWindowRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int quality,
+                      const std::string& comment, DecodedRows& rows, const RowWindow& window, bool& readFailed) {
+  if (setjmp(err.jump)) {
+    SetFileErrorFromErrno(errno ? errno : EIO);
+    return false;
+  }
+  const int w = rows.picture().w, h = rows.picture().h;
+  StartCompress(cinfo, f, w, h, quality, comment);
+  std::vector<uint32_t> out(static_cast<size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    if (!rows.WaitFor(std::clamp(window.lastRow(y), y, h - 1))) {
+      readFailed = true;
+      return false;
+    }
+    window.row(y, rows.picture(), out.data());
+    JSAMPROW samples = reinterpret_cast<JSAMPROW>(out.data());
+    jpeg_write_scanlines(&cinfo, &samples, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  return true;
+}
+
+// What both streams share: the input read and its decoding started. Not started: the
+// whole-picture path says why.
+struct StreamStart {
   std::vector<uint8_t> bytes;
-  if (!ReadPictureFile(input, bytes) || bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
-      bytes[2] != 0xFF)
-    return RowStreamStatus::kNotStreamable;
   jpeg_decompress_struct dinfo{};
   ErrorManager derr{};
-  InstallErrors(derr);
-  dinfo.err = &derr.mgr;
   ProgressMonitor monitor{};
-  if (!StartStream(dinfo, derr, monitor, bytes.data(), bytes.size())) {
-    jpeg_destroy_decompress(&dinfo);
-    return RowStreamStatus::kNotStreamable;  // the whole-picture path says why
-  }
-  const int w = int(dinfo.output_width), h = int(dinfo.output_height);
-  const RowTransform transform = begin(w, h);
-  if (!transform) {
-    jpeg_destroy_decompress(&dinfo);
-    return RowStreamStatus::kNotStreamable;
-  }
-  ReplacingFile file(output);
-  FILE* f = file.file();
-  if (!f) {
-    jpeg_destroy_decompress(&dinfo);
-    return RowStreamStatus::kWriteError;
-  }
+  bool started = false;
 
-  RowPipe pipe(w, h);
+  explicit StreamStart(const std::string& input) {
+    InstallErrors(derr);
+    dinfo.err = &derr.mgr;
+    if (!ReadPictureFile(input, bytes) || bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
+        bytes[2] != 0xFF)
+      return;
+    started = StartStream(dinfo, derr, monitor, bytes.data(), bytes.size());
+  }
+  ~StreamStart() { jpeg_destroy_decompress(&dinfo); }
+  StreamStart(const StreamStart&) = delete;
+  StreamStart& operator=(const StreamStart&) = delete;
+  int w() const { return int(dinfo.output_width); }
+  int h() const { return int(dinfo.output_height); }
+};
+
+// decode() on a thread of its own, encode(cinfo, err, readFailed) on the calling one; the file
+// committed when both got through. stopDecoder() lets a decoder still waiting for room give up.
+template <class Decode, class Encode, class Stop>
+RowStreamStatus RunStream(ReplacingFile& file, const Decode& decode, const Encode& encode, const Stop& stopDecoder) {
   bool decoded = false;
-  std::thread decoder([&] {
-    decoded = DecodeBands(dinfo, derr, pipe);
-    if (!decoded) pipe.Fail();
-  });
+  std::thread decoder([&] { decoded = decode(); });
   jpeg_compress_struct cinfo{};
   ErrorManager cerr{};
   InstallErrors(cerr);
   cinfo.err = &cerr.mgr;
   bool readFailed = false;
   errno = 0;
-  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
-  const bool encoded = EncodeBands(cinfo, cerr, f, w, h, quality, comment, pipe, transform, readFailed);
-  pipe.Stop();  // a decoder still waiting for a slot gives up
+  const bool encoded = encode(cinfo, cerr, readFailed);
+  stopDecoder();
   decoder.join();
   jpeg_destroy_compress(&cinfo);
-  jpeg_destroy_decompress(&dinfo);
   if (encoded && !decoded) SetFileError("a damaged JPEG picture");
   const bool written = file.Commit(encoded && decoded);
   if (written) return RowStreamStatus::kDone;
   // A decoder stopped because the encoder gave up is no read error.
   const bool readError = readFailed || (encoded && !decoded);
   return readError ? RowStreamStatus::kReadError : RowStreamStatus::kWriteError;
+}
+
+}  // namespace
+
+RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
+                                  const std::function<RowTransform(int w, int h)>& begin,
+                                  const std::string& recipe) {
+  StreamStart in(input);
+  if (!in.started) return RowStreamStatus::kNotStreamable;
+  const int w = in.w(), h = in.h();
+  const RowTransform transform = begin(w, h);
+  if (!transform) return RowStreamStatus::kNotStreamable;
+  ReplacingFile file(output);
+  FILE* f = file.file();
+  if (!f) return RowStreamStatus::kWriteError;
+  RowPipe pipe(w, h);
+  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
+  return RunStream(
+      file,
+      [&] {
+        const bool ok = DecodeBands(in.dinfo, in.derr, pipe);
+        if (!ok) pipe.Fail();
+        return ok;
+      },
+      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, bool& readFailed) {
+        return EncodeBands(cinfo, cerr, f, w, h, quality, comment, pipe, transform, readFailed);
+      },
+      [&] { pipe.Stop(); });
+}
+
+RowStreamStatus TransformJpegWindow(const std::string& input, const std::string& output, int quality,
+                                    const std::function<RowWindow(int w, int h)>& begin,
+                                    const std::string& recipe) {
+  StreamStart in(input);
+  if (!in.started) return RowStreamStatus::kNotStreamable;
+  const RowWindow window = begin(in.w(), in.h());
+  if (!window.row || !window.lastRow) return RowStreamStatus::kNotStreamable;
+  // Every row is decoded before anything reads it, or the picture is given up.
+  PixmapPtr picture = NewPixmapToFill(in.w(), in.h(), kRGB24);
+  if (!picture) return RowStreamStatus::kNotStreamable;
+  ReplacingFile file(output);
+  FILE* f = file.file();
+  if (!f) return RowStreamStatus::kWriteError;
+  DecodedRows rows(std::move(picture));
+  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
+  return RunStream(
+      file,
+      [&] {
+        const bool ok = DecodeAllRows(in.dinfo, in.derr, rows);
+        if (!ok) rows.Fail();
+        return ok;
+      },
+      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, bool& readFailed) {
+        return EncodeWindowRows(cinfo, cerr, f, quality, comment, rows, window, readFailed);
+      },
+      [] {});
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/platform.h"
+
 enum class RowStreamStatus {
   kDone,
   kNotStreamable,  // not a JPEG file that LoadPixmap would read; nothing written
@@ -24,3 +26,18 @@ using RowTransform = std::function<void(int y, uint32_t* row, int w)>;
 RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
                                   const std::function<RowTransform(int w, int h)>& begin,
                                   const std::string& recipe = {});
+
+// A filter whose output row y reads the picture only up to some row below it: lastRow(y) is the
+// last picture row it reads, and row(y, picture, out) writes output row y (w words) from the
+// picture decoded so far, whose rows 0..lastRow(y) are complete.
+struct RowWindow {
+  std::function<int(int y)> lastRow;
+  std::function<void(int y, const Pixmap& picture, uint32_t* out)> row;
+};
+
+// As TransformJpegRows for such a filter: the picture is decoded into memory on one thread while
+// the caller's works out each output row as soon as its rows are there and encodes it. The file
+// equals what LoadPixmap, the rows and SavePixmapAsJPEG(quality, recipe) give.
+RowStreamStatus TransformJpegWindow(const std::string& input, const std::string& output, int quality,
+                                    const std::function<RowWindow(int w, int h)>& begin,
+                                    const std::string& recipe = {});

@@ -127,32 +127,41 @@ std::optional<std::string> OutputFormat(const std::string& path) {
   return std::nullopt;
 }
 
+// The exit status of a stream that ran, with its message.
+int StreamResult(RowStreamStatus status, const std::string& input, const std::string& output, std::ostream& err) {
+  if (status == RowStreamStatus::kReadError) {
+    err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
+    return kFileError;
+  }
+  if (status == RowStreamStatus::kWriteError) {
+    err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
+    return kFileError;
+  }
+  return kDone;
+}
+
 // Reads one picture, runs the chain and writes the result with the recipe of what was done.
 int ProcessFile(const Chain& chain, const std::string& input, const std::string& output,
                 const std::string& format, std::ostream& err) {
   try {
-    // A colour filter alone works on a JPEG picture's rows as they are decoded and encodes them
-    // as they come, with the same bytes as the whole-picture path below.
+    // A filter alone works on a JPEG picture's rows as they are decoded and encodes them as they
+    // come, with the same bytes as the whole-picture path below: a colour filter row by row, a
+    // filter whose rows read a little below themselves as soon as those rows are there.
     const BatchFilter& first = *chain.steps.front().filter;
-    if (chain.steps.size() == 1 && first.rows && format == "jpeg") {
-      std::string recipe;
-      const RowStreamStatus streamed = TransformJpegRows(
-          input, output, 75,
-          [&](int w, int h) {
-            const BatchValues values = StepValues(chain, chain.steps.front(), w, h, w - 1, h - 1);
-            recipe = PictureStep(w, h) + " | " + StepText(first, values);
-            return first.rows(values);
-          },
-          recipe);
-      if (streamed == RowStreamStatus::kDone) return kDone;
-      if (streamed == RowStreamStatus::kReadError) {
-        err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
-        return kFileError;
-      }
-      if (streamed == RowStreamStatus::kWriteError) {
-        err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
-        return kFileError;
-      }
+    if (chain.steps.size() == 1 && format == "jpeg" && (first.rows || first.window)) {
+      std::string recipe;  // read by the stream once the values are known
+      const auto values = [&](int w, int h) {
+        const BatchValues v = StepValues(chain, chain.steps.front(), w, h, w - 1, h - 1);
+        recipe = PictureStep(w, h) + " | " + StepText(first, v);
+        return v;
+      };
+      const RowStreamStatus streamed =
+          first.rows ? TransformJpegRows(
+                           input, output, 75, [&](int w, int h) { return first.rows(values(w, h)); }, recipe)
+                     : TransformJpegWindow(
+                           input, output, 75, [&](int w, int h) { return first.window(values(w, h), w, h); },
+                           recipe);
+      if (streamed != RowStreamStatus::kNotStreamable) return StreamResult(streamed, input, output, err);
     }
 
     const PixmapPtr picture = LoadPixmapFromFile(input);

@@ -208,7 +208,12 @@ BatchParam SliderParam(std::string name, std::string help, float start) {
 // Pixel manipulation: the numbers are the sliders' positions, each side computed by its slider's
 // formula as moving it in the dialog does; left out, the type's start values (pixelate: square
 // blocks from the mean picture size).
-PixmapPtr RunPixelManipulation(const PixmapView& picture, const BatchValues& v) {
+struct ManipulationRun {
+  ManipulationType type;
+  ManipulationMapping mapping;
+};
+
+ManipulationRun PixelManipulationOf(const BatchValues& v, int maxX, int maxY) {
   const auto type = ManipulationType(int(v.at("type")));
   const bool glass = type == ManipulationType::kGlassMosaic, sand = type == ManipulationType::kSand;
   for (const char* name : {"width", "height", "refraction", "plates", "state", "seed"}) {
@@ -222,11 +227,15 @@ PixmapPtr RunPixelManipulation(const PixmapView& picture, const BatchValues& v) 
   if (v.count("state") && v.count("seed")) throw BatchError("give either state or seed, not both", 2);
   const std::string left = glass ? "refraction" : "width", right = glass ? "plates" : "height";
   const ManipulationSliders start = ManipulationStartSliders(type);
-  PixelManipulationParams p = ManipulationOnSelection(type, start, picture.maxX, picture.maxY);
-  if (v.count(left)) ManipulationLeftSlider(p, float(v.at(left)), picture.maxX, picture.maxY);
-  if (v.count(right)) ManipulationRightSlider(p, float(v.at(right)), picture.maxX, picture.maxY);
-  const ManipulationMapping m{p, picture.maxX, picture.maxY};
-  if (sand) {
+  PixelManipulationParams p = ManipulationOnSelection(type, start, maxX, maxY);
+  if (v.count(left)) ManipulationLeftSlider(p, float(v.at(left)), maxX, maxY);
+  if (v.count(right)) ManipulationRightSlider(p, float(v.at(right)), maxX, maxY);
+  return {type, {p, maxX, maxY}};
+}
+
+PixmapPtr RunPixelManipulation(const PixmapView& picture, const BatchValues& v) {
+  const auto [type, m] = PixelManipulationOf(v, picture.maxX, picture.maxY);
+  if (type == ManipulationType::kSand) {
     const uint32_t state = v.count("state") ? uint32_t(v.at("state"))
                                             : MinStdRandom::StateOfSeed(v.count("seed") ? int(v.at("seed")) : 0);
     return Render(picture, SandPixelsOf<PixmapView>{m, picture, state});
@@ -237,6 +246,21 @@ PixmapPtr RunPixelManipulation(const PixmapView& picture, const BatchValues& v) 
   return RenderFull(picture.maxX, picture.maxY, ManipulatedPixelsOf<PixmapView>{MakeManipulationTables(m), picture},
                     options)
       .pixmap;
+}
+
+// Tile copy, glass mosaic and pixelate: output row y reads picture rows y and the row its tile
+// or block takes its pixels from.
+RowWindow PixelManipulationWindow(const BatchValues& v, int w, int h) {
+  const auto [type, m] = PixelManipulationOf(v, w - 1, h - 1);
+  if (type == ManipulationType::kSand) return {};
+  auto tables = std::make_shared<const ManipulationTables>(MakeManipulationTables(m));
+  return {[tables](int y) {
+            const ManipulationAxis& r = tables->row[size_t(y)];
+            return r.moved ? std::max(y, r.to) : y;
+          },
+          [tables](int y, const Pixmap& picture, uint32_t* out) {
+            ManipulatedRow(*tables, PixmapView(picture), y, out);
+          }};
 }
 
 // A slider position whose start depends on a choice: no start of its own.
@@ -480,7 +504,7 @@ const std::vector<BatchFilter>& BatchFilters() {
          2147483646, {}, BatchParamKind::kNumber, {}, "none"},
         {"seed", "sand without state: the generator is seeded with this", true, -2147483648.0,
          2147483647, {}, BatchParamKind::kNumber, {}, "0"}},
-       RunPixelManipulation},
+       RunPixelManipulation, {}, PixelManipulationWindow},
       {"texture",
        "lays a grey-level texture over the picture as a relief",
        {{"texture", "one of the built-in textures", true, 1, 16, {}, BatchParamKind::kNumber, {}, "1"},

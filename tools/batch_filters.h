@@ -77,6 +77,10 @@ struct BatchFilter {
   // For a filter whose pixel depends only on its position and colour: the same filter over whole
   // rows, so that a JPEG picture can be filtered while it is decoded. Empty for other filters.
   std::function<RowTransform(const BatchValues& values)> rows = {};
+  // For a filter whose output row reads the picture only a little below itself: its rows for a
+  // picture of w x h, so that they can be worked out while the picture is decoded. Empty where
+  // the values ask for more (sand).
+  std::function<RowWindow(const BatchValues& values, int w, int h)> window = {};
 };
 
 const std::vector<BatchFilter>& BatchFilters();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,50 @@ TEST_F(RowStream, LumoraBatchColourFilterOnAJpeg) {
       "picture width=301 height=203 | color-reduction red-step=52 green-step=1 blue-step=3 offset=0.7";
   EXPECT_EQ(ReadPictureRecipe(out), recipe);
   EXPECT_EQ(Bytes(out), WholePicture(in, [](int x, int y, uint32_t c) { return colour(x, y, c); }, recipe));
+}
+
+// A window stream: output row y reads picture rows y and y + 9 (flipped left to right), so rows
+// are worked out before the picture is complete, only once the rows they read are decoded.
+TEST_F(RowStream, WindowGivesTheBytesOfTheWholePicturePath) {
+  const auto window = [](int, int) {
+    return RowWindow{[](int y) { return y + 9; },
+                     [](int y, const Pixmap& picture, uint32_t* out) {
+                       const int below = std::min(picture.h - 1, y + 9);
+                       for (int x = 0; x < picture.w; ++x)
+                         out[x] = (picture.at(picture.w - 1 - x, below) & 0xFF00FFu) |
+                                  (picture.at(x, y) & 0xFF00u) | 0xFF000000u;
+                     }};
+  };
+  for (auto [w, h] : {std::pair{37, 23}, {1, 1}, {64, 64}, {130, 17}}) {
+    const std::string in = Picture(w, h), out = Path("window.jpg");
+    ASSERT_EQ(TransformJpegWindow(in, out, 75, window), RowStreamStatus::kDone) << w << "x" << h;
+    PixmapPtr p = LoadPixmap(in), q = NewPixmap(w, h, kRGB24);
+    for (int y = 0; y < h; ++y) window(w, h).row(y, *p, &q->at(0, y));
+    ASSERT_TRUE(SavePixmapAsJPEG(q, Path("whole.jpg"), 75));
+    EXPECT_EQ(Bytes(out), Bytes(Path("whole.jpg"))) << w << "x" << h;
+  }
+  const std::string bytes = Bytes(Picture(200, 150));
+  std::ofstream(Path("cut.jpg"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  EXPECT_EQ(TransformJpegWindow(Path("cut.jpg"), Path("o.jpg"), 75, window), RowStreamStatus::kReadError);
+  EXPECT_FALSE(fs::exists(Path("o.jpg")));
+  EXPECT_EQ(TransformJpegWindow(Path("none.jpg"), Path("o.jpg"), 75, window), RowStreamStatus::kNotStreamable);
+}
+
+// lumora-batch's tile copy, glass mosaic and pixelate on a JPEG go through the window stream: the
+// same file as from the same pixels in a PNG, which takes the whole-picture path.
+TEST_F(RowStream, LumoraBatchPixelManipulationOnAJpeg) {
+  const std::string jpeg = Picture(301, 203), png = Path("in.png");
+  ASSERT_TRUE(SavePixmapAsPNG(LoadPixmap(jpeg), png, 1));
+  const auto batch = [](const std::string& args) {
+    const int status = std::system((std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + args).c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  for (const char* type : {"tile-copy", "glass-mosaic", "pixelate width=0.03 height=0.2"}) {
+    const std::string filter = std::string("pixel-manipulation type=") + type + " ";
+    ASSERT_TRUE(batch(filter + jpeg + " " + Path("a.jpg"))) << type;
+    ASSERT_TRUE(batch(filter + png + " " + Path("b.jpg"))) << type;
+    EXPECT_EQ(Bytes(Path("a.jpg")), Bytes(Path("b.jpg"))) << type;
+  }
 }
 
 }  // namespace
