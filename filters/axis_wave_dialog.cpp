@@ -47,7 +47,7 @@ void AxisWaveDialog::PlotPreview() {
 }
 
 void AxisWaveDialog::Apply() {
-  AddDistortionResult([&](const auto& source) { return AxisWavePixelsOf{Mapping(), source}; });
+  AddDistortionResult([&]<class Source>(const Source& source) { return AxisWavePixelsOf<Source>{Mapping(), source}; });
 }
 
 void AxisWaveDialog::CtrlDrag() { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }

@@ -45,7 +45,7 @@ class ConcentricDialog : public FilterDialog {
   // preview and the render always share them.
   void PlotPreview() override { PlotPreviewSources(ConcentricPreviewSource{Mapping()}, CurrentPlanesView()); }
   void Apply() override {
-    AddDistortionResult([&](const auto& source) { return ConcentricPixelsOf{Mapping(), source}; });
+    AddDistortionResult([&]<class Source>(const Source& source) { return ConcentricPixelsOf<Source>{Mapping(), source}; });
   }
 
   bool HasCtrlDrag() const override { return true; }

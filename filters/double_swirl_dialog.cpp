@@ -50,7 +50,7 @@ class DoubleSwirlDialog : public FilterDialog {
 
   void PlotPreview() override { PlotPreviewSources(DoubleSwirlPreviewSource{Mapping()}, CurrentPlanesView()); }
   void Apply() override {
-    AddDistortionResult([&](const auto& source) { return DoubleSwirlPixelsOf{Mapping(), source}; });
+    AddDistortionResult([&]<class Source>(const Source& source) { return DoubleSwirlPixelsOf<Source>{Mapping(), source}; });
   }
 
   // The pointer places the swirl of its own side; the other one is mirrored about the dividing

@@ -58,7 +58,7 @@ class PerspectiveDialog : public FilterDialog {
   void Apply() override {
     const PerspectiveMapping m = Mapping();
     const PerspectiveBand band = PerspectiveResultBand(m);
-    AddDistortionResult([&](const auto& source) { return PerspectivePixelsOf{m, source, band.firstRow}; },
+    AddDistortionResult([&]<class Source>(const Source& source) { return PerspectivePixelsOf<Source>{m, source, band.firstRow}; },
                         ResultShape{MaxX, band.height - 1, true});
   }
 

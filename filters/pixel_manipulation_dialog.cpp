@@ -132,7 +132,7 @@ class PixelManipulationDialog : public FilterDialog {
       SetRandomState(pixels.EndState());
       return;
     }
-    AddDistortionResult([&](const auto& source) { return ManipulatedPixelsOf{MakeManipulationTables(m), source}; });
+    AddDistortionResult([&]<class Source>(const Source& source) { return ManipulatedPixelsOf<Source>{MakeManipulationTables(m), source}; });
   }
 
   void Leave() override {

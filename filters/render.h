@@ -77,12 +77,12 @@ inline void ColumnsToRows(const uint32_t* band, size_t h, int n, uint32_t* rows,
     for (int c = 0; c < n4; c += 4) {
       const uint32_t* col = band + size_t(c) * h + y;
       const U4 a = load(col), b = load(col + h), d = load(col + 2 * h), e = load(col + 3 * h);
-      const U4 ab0 = __builtin_shuffle(a, b, U4{0, 4, 1, 5}), ab1 = __builtin_shuffle(a, b, U4{2, 6, 3, 7});
-      const U4 de0 = __builtin_shuffle(d, e, U4{0, 4, 1, 5}), de1 = __builtin_shuffle(d, e, U4{2, 6, 3, 7});
-      store(row + c, __builtin_shuffle(ab0, de0, U4{0, 1, 4, 5}));
-      store(row + stride + c, __builtin_shuffle(ab0, de0, U4{2, 3, 6, 7}));
-      store(row + 2 * stride + c, __builtin_shuffle(ab1, de1, U4{0, 1, 4, 5}));
-      store(row + 3 * stride + c, __builtin_shuffle(ab1, de1, U4{2, 3, 6, 7}));
+      const U4 ab0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), ab1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+      const U4 de0 = __builtin_shufflevector(d, e, 0, 4, 1, 5), de1 = __builtin_shufflevector(d, e, 2, 6, 3, 7);
+      store(row + c, __builtin_shufflevector(ab0, de0, 0, 1, 4, 5));
+      store(row + stride + c, __builtin_shufflevector(ab0, de0, 2, 3, 6, 7));
+      store(row + 2 * stride + c, __builtin_shufflevector(ab1, de1, 0, 1, 4, 5));
+      store(row + 3 * stride + c, __builtin_shufflevector(ab1, de1, 2, 3, 6, 7));
     }
     for (int c = n4; c < n; ++c)
       for (size_t i = 0; i < 4; ++i) row[i * stride + size_t(c)] = band[size_t(c) * h + y + i];

@@ -44,7 +44,7 @@ class RotationMirrorDialog : public FilterDialog {
 
   void PlotPreview() override { PlotPreviewSources(RotationMirrorPreviewSource{Mapping()}, CurrentPlanesView()); }
   void Apply() override {
-    AddDistortionResult([&](const auto& source) { return RotationMirrorPixelsOf{Mapping(), source}; });
+    AddDistortionResult([&]<class Source>(const Source& source) { return RotationMirrorPixelsOf<Source>{Mapping(), source}; });
   }
 
   bool HasCtrlDrag() const override { return true; }

@@ -42,7 +42,7 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
   // The swirl's own column walks work on several points at once.
   void PlotPreview() override { PlotPreviewSources(SwirlPreviewSource{MakeMapping()}, CurrentPlanesView()); }
   void Apply() override {
-    AddDistortionResult([&](const auto& source) { return SwirlPixelsOf{MakeMapping(), source}; });
+    AddDistortionResult([&]<class Source>(const Source& source) { return SwirlPixelsOf<Source>{MakeMapping(), source}; });
   }
 
   bool HasCtrlDrag() const override { return true; }
