@@ -41,9 +41,7 @@ void BM_PreviewPartialToning(benchmark::State& state) {
   const PartialToningColour colour = Toning(ToningPattern(state.range(0)));
   const PlanesView view = Picture().View();
   bench::FitPreview300();
-  for (auto _ : state)
-    PlotPreview([&](float u, float v) { return colour(u, v, view.ARGB(int(u), int(v))); },
-                PreviewOrder::kAnyOrder, PreviewAlpha::kZeroHides);
+  for (auto _ : state) PlotPatternPreview(colour, view, PreviewAlpha::kZeroHides);
 }
 BENCHMARK(BM_PreviewPartialToning)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }  // namespace

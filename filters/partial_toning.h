@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "filters/axis_distance.h"
@@ -73,9 +74,15 @@ inline uint32_t TonePixel(const ToningFrame& f, double w, uint32_t argb) {
 }
 
 // colour(x, y, argb) for the render, lumora-batch and (with float positions) the preview.
+// Column and Row tone whole runs of pixels in place, four at a time, with the same bits as
+// colour(x, y, argb) pixel by pixel.
 struct PartialToningColour {
   ToningFrame f;
   uint32_t operator()(float x, float y, uint32_t argb) const { return TonePixel(f, ToneWeight(f, x, y), argb); }
-  // Row y of a row-major picture, in place (x from 0 to w - 1).
+  // Column x, rows 0 to h - 1.
+  void Column(int x, uint32_t* argb, int h) const;
+  // Row y, x from 0 to w - 1.
   void Row(int y, uint32_t* row, int w) const;
+  // The preview's scan positions (u, v[j]), j < count.
+  void Column(float u, const float* v, size_t count, uint32_t* argb) const;
 };
