@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "filters/axis_lanes.h"
 #include "filters/degree_math.h"
@@ -87,81 +89,135 @@ double ToneWeight(const ToningFrame& f, float x, float y) {
   return 0;
 }
 
-// ToneWeight and TonePixel on four pixels at once, one per lane, with the types of the scalar
-// forms: distances and float products held as float32 (a product of two floats is exact in
-// double, so rounding it to float32 gives the float product), the rest double. The degree
-// functions round their argument to radians as the platform's do (degree_math.h).
+// ToneWeight and TonePixel on whole runs of pixels, with the types of the scalar forms: distances
+// and float products held as float32 (a product of two floats is exact in double, so rounding it
+// to float32 gives the float product), the rest double. Each lane depends only on its own point,
+// so a run gives the bits of the pixel form. The degree functions round their argument to
+// radians as the platform's do (degree_math.h).
 namespace {
 using namespace degree_math;
-using U4 = uint32_t __attribute__((vector_size(16)));
-using S4 = int32_t __attribute__((vector_size(16)));
+using F8 = float __attribute__((vector_size(32)));
+using U8 = uint32_t __attribute__((vector_size(32)));
+using S8 = int32_t __attribute__((vector_size(32)));
+#define DEGREE_MATH_INLINE_LAMBDA __attribute__((always_inline))
 
+// The platform's CosDeg; kNear: the frame has shown that no argument of the run leaves the range
+// of the lanes' reduction, so the check for those that do is left out.
+template <bool kNear>
+DEGREE_MATH_INLINE V4 CosOf(V4 deg) {
+  if constexpr (kNear) {
+    V4 s, c;
+    SinCosRadians(deg * kRadPerDeg, s, c);
+    return c;
+  } else {
+    return PlatformCosDeg(deg);
+  }
+}
+
+// The weight in two steps, so that a run can take each step over many points before the next:
+// one point's work is a long chain of dependent steps, and the processor overlaps the chains of
+// neighbouring points only when a loop's body is short. First the argument(s) of the cosine in
+// degrees (checks: one per axis) ...
 template <ToningPattern kPattern>
-DEGREE_MATH_INLINE V4 WeightLanes(const ToningFrame& f, V4 x, V4 y) {
+DEGREE_MATH_INLINE void ArgumentsOf(const ToningFrame& f, V4 x, V4 y, V4& first, V4& second) {
   const double scale = f.scale;
   if constexpr (kPattern == ToningPattern::kBands) {
-    const V4 d = AsFloat(AxisDistanceLanes(f.axis, x, y));
-    return 0.5 * (1.0 + PlatformCosDeg(AsFloat(scale * d)));
+    first = AsFloat(scale * AsFloat(AxisDistanceLanes(f.axis, x, y)));
   } else if constexpr (kPattern == ToningPattern::kChecks) {
-    const V4 d = AsFloat(AxisDistanceLanes(f.axis, x, y));
-    const V4 e = AsFloat(AxisDistanceLanes(f.crossAxis, x, y));
-    return 0.5 * (1.0 + PlatformCosDeg(AsFloat(scale * d)) * PlatformCosDeg(AsFloat(scale * e)));
+    first = AsFloat(scale * AsFloat(AxisDistanceLanes(f.axis, x, y)));
+    second = AsFloat(scale * AsFloat(AxisDistanceLanes(f.crossAxis, x, y)));
   } else if constexpr (kPattern == ToningPattern::kRings) {
     const V4 dx = double(f.centerX) - x, dy = double(f.centerY) - y;
-    const V4 r = AsFloat(Sqrt(dx * dx + dy * dy));
-    return 0.5 * (1.0 + PlatformCosDeg(AsFloat(scale * r)));
+    first = AsFloat(scale * AsFloat(Sqrt(dx * dx + dy * dy)));
   } else {
     const V4 t = ATan2Deg(double(f.centerY) - y, double(f.centerX) - x);
-    return 0.5 * (1.0 - PlatformCosDeg(360.0 * (double(f.angle) + t) / double(f.sectorWidth)));
+    first = 360.0 * (double(f.angle) + t) / double(f.sectorWidth);
   }
 }
 
-DEGREE_MATH_INLINE U4 ToneLanes(const ToningFrame& f, V4 w, U4 argb) {
-  const F4 a = __builtin_convertvector(double(f.left) * w, F4);
-  const F4 b = __builtin_convertvector(double(f.right) * (1.0 - w), F4);
-  U4 out = argb & 0xFF000000u;
-  for (int c = 0; c < 3; ++c) {
-    const int shift = 16 - 8 * c;
-    const F4 p = __builtin_convertvector(S4(argb >> shift & 255u), F4);
-    const F4 v = p - a * f.leftTone[size_t(c)] - b * f.rightTone[size_t(c)];
-    // Limited before the conversion, so that no lane is out of the integer range; NaN gives 0.
-    const F4 top = F4{} + 255.0f;
-    const F4 limited = v > 0.0f ? (v < 255.0f ? v : top) : F4{};
-    out |= U4(__builtin_convertvector(limited, S4)) << shift;
-  }
-  return out;
+// ... then the weight.
+template <ToningPattern kPattern, bool kNear>
+DEGREE_MATH_INLINE V4 WeightOf(V4 first, V4 second) {
+  if constexpr (kPattern == ToningPattern::kChecks)
+    return 0.5 * (1.0 + CosOf<kNear>(first) * CosOf<kNear>(second));
+  else if constexpr (kPattern == ToningPattern::kSectors)
+    return 0.5 * (1.0 - CosOf<kNear>(first));
+  else
+    return 0.5 * (1.0 + CosOf<kNear>(first));
 }
 
-// Tones n pixels in place, four at a time; at(i) gives the lanes of positions i .. i + 3 (those
-// at or beyond n are computed and dropped).
-template <ToningPattern kPattern, class At>
-DEGREE_MATH_INLINE void ToneRunOf(const ToningFrame& f, At at, uint32_t* argb, size_t n) {
-  for (size_t i = 0; i < n; i += 4) {
-    const size_t lanes = n - i < 4 ? n - i : 4;
-    V4 x, y;
-    at(i, lanes, x, y);
-    U4 in{};
-    std::memcpy(&in, argb + i, lanes * sizeof(uint32_t));
-    const U4 out = ToneLanes(f, WeightLanes<kPattern>(f, x, y), in);
-    std::memcpy(argb + i, &out, lanes * sizeof(uint32_t));
-  }
-}
-
-template <class At>
-DEGREE_MATH_INLINE void ToneRun(const ToningFrame& f, At at, uint32_t* argb, size_t n) {
-  switch (f.pattern) {
-    case ToningPattern::kBands:
-      return ToneRunOf<ToningPattern::kBands>(f, at, argb, n);
-    case ToningPattern::kChecks:
-      return ToneRunOf<ToningPattern::kChecks>(f, at, argb, n);
-    case ToningPattern::kRings:
-      return ToneRunOf<ToningPattern::kRings>(f, at, argb, n);
-    case ToningPattern::kSectors:
-      return ToneRunOf<ToningPattern::kSectors>(f, at, argb, n);
+// The strengths a = float(left * w) and b = float(right * (1 - w)) of the points at(i), i in
+// [begin, end).
+template <ToningPattern kPattern, bool kNear, class At>
+DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, const At& at, size_t begin, size_t end, float* a,
+                                    float* b) {
+  constexpr size_t kGroups = 16;  // of four points
+  V4 first[kGroups], second[kGroups] = {};
+  for (size_t chunk = begin; chunk < end; chunk += 4 * kGroups) {
+    const size_t count = std::min(end - chunk, 4 * kGroups), groups = (count + 3) / 4;
+    for (size_t g = 0; g < groups; ++g) {
+      V4 x, y;
+      at(chunk + 4 * g, std::min<size_t>(4, count - 4 * g), x, y);
+      ArgumentsOf<kPattern>(f, x, y, first[g], second[g]);
+    }
+    for (size_t g = 0; g < groups; ++g) {
+      const V4 w = WeightOf<kPattern, kNear>(first[g], second[g]);
+      const F4 wa = __builtin_convertvector(double(f.left) * w, F4);
+      const F4 wb = __builtin_convertvector(double(f.right) * (1.0 - w), F4);
+      const size_t i = chunk + 4 * g;
+      if (4 * g + 4 <= count) {
+        std::memcpy(a + i, &wa, sizeof wa);
+        std::memcpy(b + i, &wb, sizeof wb);
+      } else {
+        for (size_t l = 0; l < count - 4 * g; ++l) {
+          a[i + l] = wa[l];
+          b[i + l] = wb[l];
+        }
+      }
+    }
   }
 }
 
-// Whole pixels (x0, y0) + i * (stepX, stepY).
+// TonePixel on n pixels in place, eight at a time, from their strengths.
+DEGREE_MATH_INLINE void ToneAll(const ToningFrame& f, const float* a, const float* b, uint32_t* argb, size_t n) {
+  const auto eight = [&](U8 in, F8 wa, F8 wb) DEGREE_MATH_INLINE_LAMBDA {
+    U8 out = in & 0xFF000000u;
+    for (int c = 0; c < 3; ++c) {
+      const int shift = 16 - 8 * c;
+      const F8 p = __builtin_convertvector(S8(in >> shift & 255u), F8);
+      const F8 v = p - wa * f.leftTone[size_t(c)] - wb * f.rightTone[size_t(c)];
+      // Limited before the conversion, so that no lane is out of the integer range; NaN gives 0.
+      const F8 limited = v > 0.0f ? (v < 255.0f ? v : F8{} + 255.0f) : F8{};
+      out |= U8(__builtin_convertvector(limited, S8)) << shift;
+    }
+    return out;
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    U8 in;
+    F8 wa, wb;
+    std::memcpy(&in, argb + i, sizeof in);
+    std::memcpy(&wa, a + i, sizeof wa);
+    std::memcpy(&wb, b + i, sizeof wb);
+    const U8 out = eight(in, wa, wb);
+    std::memcpy(argb + i, &out, sizeof out);
+  }
+  if (i < n) {
+    U8 in{};
+    F8 wa{}, wb{};
+    for (size_t l = 0; l < n - i; ++l) {
+      in[l] = argb[i + l];
+      wa[l] = a[i + l];
+      wb[l] = b[i + l];
+    }
+    const U8 out = eight(in, wa, wb);
+    for (size_t l = 0; l < n - i; ++l) argb[i + l] = out[l];
+  }
+}
+
+// The points of a run: at(i, lanes, x, y) gives the positions of points i .. i + lanes - 1 in the
+// lanes (the others are computed and dropped).
+// Whole pixels (x0, y0) + i * (stepX, stepY), one of the steps 1 and the other 0.
 struct LineAt {
   int x0, y0, stepX, stepY;
   DEGREE_MATH_INLINE void operator()(size_t i, size_t, V4& x, V4& y) const {
@@ -181,21 +237,99 @@ struct ScanColumnAt {
   }
 };
 
-LUMORA_VECTOR_CLONES void ToneLine(const ToningFrame& f, LineAt at, uint32_t* argb, size_t n) { ToneRun(f, at, argb, n); }
+// Whether every argument of the cosine stays inside the lanes' reduction for points no farther
+// than `distance` from the centre (with a wide margin for the roundings of distances).
+bool NearArguments(const ToningFrame& f, double distance) {
+  const double degrees = f.pattern == ToningPattern::kSectors
+                             ? 360.0 * (std::fabs(double(f.angle)) + 180.0) / f.sectorWidth
+                             : std::fabs(double(f.scale)) * (2 * distance + 2);
+  return degrees * kRadPerDeg < kMaxReducedRadians / 2;
+}
 
-LUMORA_VECTOR_CLONES void ToneScanColumn(const ToningFrame& f, ScanColumnAt at, uint32_t* argb, size_t n) {
-  ToneRun(f, at, argb, n);
+double DistanceFromCentre(const ToningFrame& f, double x, double y) {
+  return std::hypot(x - f.centerX, y - f.centerY);
+}
+
+template <ToningPattern kPattern, class At>
+DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& at, size_t begin, size_t end,
+                                    float* a, float* b) {
+  if (near)
+    StrengthsOf<kPattern, true>(f, at, begin, end, a, b);
+  else
+    StrengthsOf<kPattern, false>(f, at, begin, end, a, b);
+}
+
+template <class At>
+DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& at, size_t begin, size_t end,
+                                    float* a, float* b) {
+  switch (f.pattern) {
+    case ToningPattern::kBands:
+      return StrengthsOf<ToningPattern::kBands>(f, near, at, begin, end, a, b);
+    case ToningPattern::kChecks:
+      return StrengthsOf<ToningPattern::kChecks>(f, near, at, begin, end, a, b);
+    case ToningPattern::kRings:
+      return StrengthsOf<ToningPattern::kRings>(f, near, at, begin, end, a, b);
+    case ToningPattern::kSectors:
+      return StrengthsOf<ToningPattern::kSectors>(f, near, at, begin, end, a, b);
+  }
+}
+
+// A line of n whole pixels; `centre` is the centre's coordinate along the line. Rings are the
+// same at points i and 2 * centre - i (the squares of the differences are equal), so those in
+// front of the centre that have their mirror point on the line take its strengths.
+LUMORA_VECTOR_CLONES void ToneLine(const ToningFrame& f, LineAt at, int64_t centre, uint32_t* argb, size_t n,
+                                   float* a, float* b) {
+  const double last = double(n - 1);
+  const bool near = NearArguments(f, std::max(DistanceFromCentre(f, at.x0, at.y0),
+                                              DistanceFromCentre(f, at.x0 + last * at.stepX, at.y0 + last * at.stepY)));
+  // The mirrored points [m0, centre).
+  const int64_t m0 = std::max<int64_t>(0, 2 * centre - int64_t(n - 1));
+  if (f.pattern == ToningPattern::kRings && m0 < centre && centre < int64_t(n)) {
+    StrengthsOf(f, near, at, 0, size_t(m0), a, b);
+    StrengthsOf(f, near, at, size_t(centre), n, a, b);
+    for (int64_t i = m0; i < centre; ++i) {
+      a[i] = a[2 * centre - i];
+      b[i] = b[2 * centre - i];
+    }
+  } else {
+    StrengthsOf(f, near, at, 0, n, a, b);
+  }
+  ToneAll(f, a, b, argb, n);
+}
+
+LUMORA_VECTOR_CLONES void ToneScanColumn(const ToningFrame& f, ScanColumnAt at, uint32_t* argb, size_t n, float* a,
+                                         float* b) {
+  const auto [low, high] = std::minmax_element(at.v, at.v + n);
+  const bool near = NearArguments(f, std::max(DistanceFromCentre(f, at.u, *low), DistanceFromCentre(f, at.u, *high)));
+  StrengthsOf(f, near, at, 0, n, a, b);
+  ToneAll(f, a, b, argb, n);
+}
+
+// Room for the strengths of a run, per thread.
+std::pair<float*, float*> StrengthRoom(size_t n) {
+  thread_local std::vector<float> a, b;
+  if (a.size() < n) {
+    a.resize(n);
+    b.resize(n);
+  }
+  return {a.data(), b.data()};
 }
 }  // namespace
 
 void PartialToningColour::Column(int x, uint32_t* argb, int h) const {
-  if (h > 0) ToneLine(f, {x, 0, 0, 1}, argb, size_t(h));
+  if (h <= 0) return;
+  const auto [a, b] = StrengthRoom(size_t(h));
+  ToneLine(f, {x, 0, 0, 1}, f.centerY, argb, size_t(h), a, b);
 }
 
 void PartialToningColour::Row(int y, uint32_t* row, int w) const {
-  if (w > 0) ToneLine(f, {0, y, 1, 0}, row, size_t(w));
+  if (w <= 0) return;
+  const auto [a, b] = StrengthRoom(size_t(w));
+  ToneLine(f, {0, y, 1, 0}, f.centerX, row, size_t(w), a, b);
 }
 
 void PartialToningColour::Column(float u, const float* v, size_t count, uint32_t* argb) const {
-  ToneScanColumn(f, {u, v}, argb, count);
+  if (count == 0) return;
+  const auto [a, b] = StrengthRoom(count);
+  ToneScanColumn(f, {u, v}, argb, count, a, b);
 }
