@@ -101,17 +101,30 @@ using U8 = uint32_t __attribute__((vector_size(32)));
 using S8 = int32_t __attribute__((vector_size(32)));
 #define DEGREE_MATH_INLINE_LAMBDA __attribute__((always_inline))
 
-// The platform's CosDeg; kNear: the frame has shown that no argument of the run leaves the range
-// of the lanes' reduction, so the check for those that do is left out.
+// The platform's CosDeg, cos(deg * pi / 180), for the weights. A weight 0.5 * (1 +- cos) needs the
+// cosine to a small absolute error only, not to an ulp where the cosine itself is tiny, so the
+// argument is reduced by pi / 2 in two parts as fdlibm does for moderate arguments: 33 bits of
+// pi / 2, whose products with the quotients here are exact, and the rest, which leaves an error
+// below 1e-20; the kernels of degree_math.h then give the cosine to about an ulp of 1. Lanes whose
+// argument lies beyond the reduction go to the C library, decided by the lane's own value, so a
+// point's weight never depends on the points beside it. kNear: the run's distance from the
+// centre has shown that there are no such lanes.
 template <bool kNear>
 DEGREE_MATH_INLINE V4 CosOf(V4 deg) {
-  if constexpr (kNear) {
-    V4 s, c;
-    SinCosRadians(deg * kRadPerDeg, s, c);
-    return c;
-  } else {
-    return PlatformCosDeg(deg);
+  const V4 x = deg * kRadPerDeg;
+  I4 quadrant;
+  const V4 fn = RoundWithQuadrant(x * 6.36619772367581382433e-01, quadrant);  // x * 2 / pi
+  const V4 r = x - fn * 1.57079632673412561417e+00, w = fn * 6.07710050650619224932e-11;
+  const V4 y0 = r - w, y1 = (r - y0) - w;
+  const V4 cv = Select((quadrant & 1) != 0, KernelSin(y0, y1), KernelCos(y0, y1));
+  V4 c = Select(((quadrant + 1) & 2) != 0, -cv, cv);
+  if constexpr (!kNear) {
+    const I4 far = Abs(x) >= kMaxReducedRadians;
+    if (__builtin_expect(far[0] | far[1] | far[2] | far[3], 0))
+      for (int i = 0; i < 4; ++i)
+        if (far[i]) c[i] = __builtin_cos(x[i]);
   }
+  return c;
 }
 
 // The weight in two steps, so that a run can take each step over many points before the next:
