@@ -65,41 +65,18 @@ ToningFrame MakeToningFrame(const PartialToningParams& p) {
   return f;
 }
 
-double ToneWeight(const ToningFrame& f, float x, float y) {
-  switch (f.pattern) {
-    case ToningPattern::kBands: {
-      const float d = float(AxisDistance(f.axis, x, y));
-      return 0.5 * (1 + CosDeg(f.scale * d));
-    }
-    case ToningPattern::kChecks: {
-      const float d = float(AxisDistance(f.axis, x, y));
-      const float e = float(AxisDistance(f.crossAxis, x, y));
-      return 0.5 * (1 + CosDeg(f.scale * d) * CosDeg(f.scale * e));
-    }
-    case ToningPattern::kRings: {
-      // Squares in double: a centre dragged far outside would overflow them in int32.
-      const double dx = double(f.centerX) - x, dy = double(f.centerY) - y;
-      const float r = float(std::sqrt(dx * dx + dy * dy));
-      return 0.5 * (1 + CosDeg(f.scale * r));
-    }
-    case ToningPattern::kSectors:
-      return 0.5 * (1 - CosDeg(360 * (f.angle + ATan2Deg(double(f.centerY) - y, double(f.centerX) - x)) /
-                               f.sectorWidth));
-  }
-  return 0;
-}
-
-// ToneWeight and TonePixel on whole runs of pixels, with the types of the scalar forms: distances
-// and float products held as float32 (a product of two floats is exact in double, so rounding it
-// to float32 gives the float product), the rest double. Each lane depends only on its own point,
-// so a run gives the bits of the pixel form. The degree functions round their argument to
-// radians as the platform's do (degree_math.h).
+// The weight and the toning on four-lane degree math (degree_math.h), for single points and whole
+// runs of pixels alike: each lane depends only on its own point, so every path gives the same
+// bits. The types are those of the plain formula: distances and float products held as float32
+// (a product of two floats is exact in double, so rounding it to float32 gives the float
+// product), the rest double; the degree functions round their argument to radians as the
+// platform's do. The C library's functions one point at a time would take most of a render.
 namespace {
 using namespace degree_math;
 using F8 = float __attribute__((vector_size(32)));
 using U8 = uint32_t __attribute__((vector_size(32)));
 using S8 = int32_t __attribute__((vector_size(32)));
-#define DEGREE_MATH_INLINE_LAMBDA __attribute__((always_inline))
+#define INLINE_LAMBDA __attribute__((always_inline))
 
 // The platform's CosDeg, cos(deg * pi / 180), for the weights. A weight 0.5 * (1 +- cos) needs the
 // cosine to a small absolute error only, not to an ulp where the cosine itself is tiny, so the
@@ -193,7 +170,7 @@ DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, const At& at, size_t b
 
 // TonePixel on n pixels in place, eight at a time, from their strengths.
 DEGREE_MATH_INLINE void ToneAll(const ToningFrame& f, const float* a, const float* b, uint32_t* argb, size_t n) {
-  const auto eight = [&](U8 in, F8 wa, F8 wb) DEGREE_MATH_INLINE_LAMBDA {
+  const auto eight = [&](U8 in, F8 wa, F8 wb) INLINE_LAMBDA {
     U8 out = in & 0xFF000000u;
     for (int c = 0; c < 3; ++c) {
       const int shift = 16 - 8 * c;
@@ -318,6 +295,27 @@ LUMORA_VECTOR_CLONES void ToneScanColumn(const ToningFrame& f, ScanColumnAt at, 
   ToneAll(f, a, b, argb, n);
 }
 
+template <ToningPattern kPattern>
+DEGREE_MATH_INLINE double WeightAt(const ToningFrame& f, float x, float y) {
+  V4 first, second{};
+  ArgumentsOf<kPattern>(f, Splat(x), Splat(y), first, second);
+  return WeightOf<kPattern, false>(first, second)[0];
+}
+
+LUMORA_VECTOR_CLONES double WeightAt(const ToningFrame& f, float x, float y) {
+  switch (f.pattern) {
+    case ToningPattern::kBands:
+      return WeightAt<ToningPattern::kBands>(f, x, y);
+    case ToningPattern::kChecks:
+      return WeightAt<ToningPattern::kChecks>(f, x, y);
+    case ToningPattern::kRings:
+      return WeightAt<ToningPattern::kRings>(f, x, y);
+    case ToningPattern::kSectors:
+      return WeightAt<ToningPattern::kSectors>(f, x, y);
+  }
+  return 0;
+}
+
 // Room for the strengths of a run, per thread.
 std::pair<float*, float*> StrengthRoom(size_t n) {
   thread_local std::vector<float> a, b;
@@ -328,6 +326,8 @@ std::pair<float*, float*> StrengthRoom(size_t n) {
   return {a.data(), b.data()};
 }
 }  // namespace
+
+double ToneWeight(const ToningFrame& f, float x, float y) { return WeightAt(f, x, y); }
 
 void PartialToningColour::Column(int x, uint32_t* argb, int h) const {
   if (h <= 0) return;

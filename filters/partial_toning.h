@@ -57,7 +57,13 @@ struct ToningFrame {
 };
 ToningFrame MakeToningFrame(const PartialToningParams& p);
 
-// The pattern weight at picture position (x, y) (float in the preview, whole in the render), 0..1.
+// The pattern weight at picture position (x, y) (float in the preview, whole in the render), 0..1:
+//   bands    0.5 * (1 + CosDeg(PatternScale * d))           d: distance from the axis (float32)
+//   checks   0.5 * (1 + CosDeg(PatternScale * d) * CosDeg(PatternScale * e))   e: from the cross axis
+//   rings    0.5 * (1 + CosDeg(PatternScale * r))           r: distance from the centre (float32)
+//   sectors  0.5 * (1 - CosDeg(360 * (PatternAngle + ATan2Deg(CenterY - y, CenterX - x)) / SectorWidth))
+// with the float32 products; computed on the lanes of degree_math.h, within about an ulp of the
+// C library's functions.
 double ToneWeight(const ToningFrame& f, float x, float y);
 
 // The toned pixel for a weight; alpha unchanged.

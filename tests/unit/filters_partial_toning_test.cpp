@@ -188,8 +188,8 @@ double FormulaWeight(const ToningFrame& f, float x, float y) {
 }
 
 // The dialog's render (whole columns), a row at a time (lumora-batch's row stream),
-// lumora-batch's whole-picture run and the preview's columns of float scan positions all give
-// the formula's pixels. Odd sizes leave runs that are not a multiple of four or eight; centres
+// lumora-batch's whole-picture run, single pixels and the preview's columns of float scan
+// positions all give the formula's pixels. Odd sizes leave runs that are not a multiple of four or eight; centres
 // inside the picture (rings mirror their rows and columns about it), on its edge and far outside
 // (arguments beyond the lanes' short reduction).
 TEST(PartialToning, EveryPathGivesTheFormulasPixels) {
@@ -270,6 +270,7 @@ TEST(PartialToning, EveryPathGivesTheFormulasPixels) {
         wrong += render.pixmap->at(x, y) != want;
         wrong += whole->at(x, y) != want;
         wrong += row[size_t(x)] != want;
+        wrong += colour(float(x), float(y), in) != want;
         changed += want != in;
         if (wrong > before && before < 5)
           ADD_FAILURE() << what << " at " << x << "," << y << std::hex << ": render " << render.pixmap->at(x, y)
