@@ -74,15 +74,19 @@ void PlotColourPreview(const ColourFn& colour, const PlanesView& planes,
 
 // One preview pass of a colour filter that lays a pattern over the picture: colour(u, v, argb)
 // sees the scan position (u, v) itself, argb the planes' pixel at (trunc(u), trunc(v)). A colour
-// function with colour.Column(u, v, count, argb) (argb[j] replaced by colour(u, v[j], argb[j]))
-// gets whole columns of the scan.
+// function with colour.Column(u, v, count, argb), replacing argb[j] by colour(u, v[j], argb[j])
+// for j < count, gets whole columns of the scan.
+template <class ColourFn>
+concept HasPatternColumn = requires(const ColourFn& c, float u, const float* v, size_t n, uint32_t* argb) {
+  c.Column(u, v, n, argb);
+};
 template <class ColourFn>
 struct PatternPreviewColours {
   const ColourFn& colour;
   const PlanesView& planes;
   uint32_t operator()(float u, float v) const { return colour(u, v, planes.ARGB(int(u), int(v))); }
   void Column(float u, const float* v, size_t count, uint32_t* argb) const
-    requires HasPreviewColumn<ColourFn>
+    requires HasPatternColumn<ColourFn>
   {
     const int x = int(u);
     for (size_t j = 0; j < count; ++j) argb[j] = planes.ARGB(x, int(v[j]));
