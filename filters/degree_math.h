@@ -225,9 +225,9 @@ DEGREE_MATH_INLINE V4 AtanUnit(V4 t) {
   return Select(direct, x - x * (s1 + s2), hi - ((x * (s1 + s2) - lo) - x));
 }
 
-// atan2(y, x) in degrees, the C library's signs: (+-0, +0) gives +-0 and (+-0, -0) gives +-180;
+// atan2(y, x) in radians, the C library's signs: (+-0, +0) gives +-0 and (+-0, -0) gives +-pi;
 // odd in y bit for bit.
-DEGREE_MATH_INLINE V4 ATan2Deg(V4 y, V4 x) {
+DEGREE_MATH_INLINE V4 ATan2Radians(V4 y, V4 x) {
   const V4 ax = Abs(x), ay = Abs(y);
   const I4 steep = ay > ax;
   const V4 num = Select(steep, ax, ay), den = Select(steep, ay, ax);
@@ -235,8 +235,11 @@ DEGREE_MATH_INLINE V4 ATan2Deg(V4 y, V4 x) {
   V4 a = AtanUnit(t);
   a = Select(steep, 1.57079632679489655800e+00 - (a - 6.12323399573676603587e-17), a);
   a = Select(SignBit(x) != 0, 3.1415926535897931160e+00 - (a - 1.2246467991473531772e-16), a);
-  return FromBits(Bits(a) | SignBit(y)) / kRadPerDeg;
+  return FromBits(Bits(a) | SignBit(y));
 }
+
+// The same in degrees, as the platform's ATan2Deg divides.
+DEGREE_MATH_INLINE V4 ATan2Deg(V4 y, V4 x) { return ATan2Radians(y, x) / kRadPerDeg; }
 
 // base^n for a whole n >= 0 by repeated squaring in double-double, so that the rounding errors
 // of up to ten products do not add up: within about half an ulp, as the C library's pow.

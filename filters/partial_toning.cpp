@@ -120,8 +120,12 @@ DEGREE_MATH_INLINE void ArgumentsOf(const ToningFrame& f, V4 x, V4 y, V4& first,
     const V4 dx = double(f.centerX) - x, dy = double(f.centerY) - y;
     first = AsFloat(scale * AsFloat(Sqrt(dx * dx + dy * dy)));
   } else {
-    const V4 t = ATan2Deg(double(f.centerY) - y, double(f.centerX) - x);
-    first = 360.0 * (double(f.angle) + t) / double(f.sectorWidth);
+    // 360 * (PatternAngle + ATan2Deg(..)) / SectorWidth with both divisions made multiplications,
+    // by 180 / pi and by 360 / SectorWidth (a whole number: the widths divide 360). Divisions
+    // take most of the sectors' time; each product lies within half an ulp of its quotient,
+    // which moves a weight by less than 1e-13.
+    const V4 t = ATan2Radians(double(f.centerY) - y, double(f.centerX) - x) * (1 / kRadPerDeg);
+    first = (360.0 / f.sectorWidth) * (double(f.angle) + t);
   }
 }
 
