@@ -20,15 +20,12 @@ PartialToningColour Toning(ToningPattern pattern) {
   return {MakeToningFrame(p)};
 }
 
+// As the apply renders it: the result pixmap, and new colour planes over the working ones.
 void BM_RenderPartialToning(benchmark::State& state) {
   const PartialToningColour colour = Toning(ToningPattern(state.range(0)));
-  const PlanesView view = Picture().View();
-  RenderOptions options;
-  options.planes = ReplacedPlanes::kColour;
-  for (auto _ : state) {
-    RenderOutput out = RenderFull(kMaxX, kMaxY, ColourPixels{colour, view}, options);
-    benchmark::DoNotOptimize(out.pixmap->px.data());
-  }
+  bench::TimeApply(state, ReplacedPlanes::kColour, [&](const PlanesView& working, const RenderOptions& options) {
+    return RenderFull(kMaxX, kMaxY, ColourPixels{colour, working}, options);
+  });
 }
 BENCHMARK(BM_RenderPartialToning)
     ->DenseRange(0, 3)
@@ -41,9 +38,7 @@ void BM_PreviewPartialToning(benchmark::State& state) {
   const PartialToningColour colour = Toning(ToningPattern(state.range(0)));
   const PlanesView view = Picture().View();
   bench::FitPreview300();
-  for (auto _ : state)
-    PlotPreview([&](float u, float v) { return colour(u, v, view.ARGB(int(u), int(v))); },
-                PreviewOrder::kAnyOrder, PreviewAlpha::kZeroHides);
+  for (auto _ : state) PlotPatternPreview(colour, view, PreviewAlpha::kZeroHides);
 }
 BENCHMARK(BM_PreviewPartialToning)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }  // namespace

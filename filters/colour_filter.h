@@ -3,6 +3,7 @@
 // call the same function.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "filters/planes.h"
@@ -12,6 +13,25 @@
 // once, colour.Run(in, out, n) giving out[i] = colour(x, y, in[i]), in place or not.
 template <class ColourFn>
 concept HasColourRun = requires(const ColourFn& c, const uint32_t* in, uint32_t* out, size_t n) { c.Run(in, out, n); };
+
+// One that does may change a whole column or row in place, when it can share work between its
+// pixels: colour.Column(x, argb, h) replacing argb[y] by colour(x, y, argb[y]) for y < h,
+// colour.Row(y, argb, w) likewise argb[x] for x < w. The results must equal the pixel form's.
+template <class ColourFn>
+concept HasColourColumn = requires(const ColourFn& c, int x, uint32_t* argb, int n) { c.Column(x, argb, n); };
+template <class ColourFn>
+concept HasColourRow = requires(const ColourFn& c, int y, uint32_t* argb, int n) { c.Row(y, argb, n); };
+
+// Row y of a row-major picture w pixels wide through colour, in place.
+template <class ColourFn>
+void ColourRow(const ColourFn& colour, int y, uint32_t* row, int w) {
+  if constexpr (HasColourRow<ColourFn>)
+    colour.Row(y, row, w);
+  else if constexpr (HasColourRun<ColourFn>)
+    colour.Run(row, row, size_t(w));
+  else
+    for (int x = 0; x < w; ++x) row[x] = colour(x, y, row[x]);
+}
 
 // The full-size pixel function for RenderFull over the planes: one sequential run per plane and
 // column.
@@ -23,7 +43,11 @@ struct ColourPixels {
   void Column(int x, uint32_t* out) const {
     const size_t base = planes.Index(x, 0);
     const uint8_t *a = planes.a + base, *r = planes.r + base, *g = planes.g + base, *b = planes.b + base;
-    if constexpr (HasColourRun<ColourFn>) {
+    if constexpr (HasColourColumn<ColourFn>) {
+      for (int y = 0; y <= planes.maxY; ++y)
+        out[y] = uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y];
+      colour.Column(x, out, planes.maxY + 1);
+    } else if constexpr (HasColourRun<ColourFn>) {
       for (int y = 0; y <= planes.maxY; ++y)
         out[y] = uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y];
       colour.Run(out, out, size_t(planes.maxY) + 1);
@@ -46,4 +70,30 @@ void PlotColourPreview(const ColourFn& colour, const PlanesView& planes,
         return colour(x, y, planes.ARGB(x, y));
       },
       PreviewOrder::kAnyOrder, alpha);
+}
+
+// One preview pass of a colour filter that lays a pattern over the picture: colour(u, v, argb)
+// sees the scan position (u, v) itself, argb the planes' pixel at (trunc(u), trunc(v)). A colour
+// function with colour.Column(u, v, count, argb), replacing argb[j] by colour(u, v[j], argb[j])
+// for j < count, gets whole columns of the scan.
+template <class ColourFn>
+concept HasPatternColumn = requires(const ColourFn& c, float u, const float* v, size_t n, uint32_t* argb) {
+  c.Column(u, v, n, argb);
+};
+template <class ColourFn>
+struct PatternPreviewColours {
+  const ColourFn& colour;
+  const PlanesView& planes;
+  uint32_t operator()(float u, float v) const { return colour(u, v, planes.ARGB(int(u), int(v))); }
+  void Column(float u, const float* v, size_t count, uint32_t* argb) const
+    requires HasPatternColumn<ColourFn>
+  {
+    const int x = int(u);
+    for (size_t j = 0; j < count; ++j) argb[j] = planes.ARGB(x, int(v[j]));
+    colour.Column(u, v, count, argb);
+  }
+};
+template <class ColourFn>
+void PlotPatternPreview(const ColourFn& colour, const PlanesView& planes, PreviewAlpha alpha) {
+  PlotPreview(PatternPreviewColours<ColourFn>{colour, planes}, PreviewOrder::kAnyOrder, alpha);
 }

@@ -38,8 +38,12 @@ using F4 = float __attribute__((vector_size(16)));
 
 DEGREE_MATH_INLINE V4 Splat(double v) { return V4{v, v, v, v}; }
 
-// Rounded to float32 and widened again, as a value held as float32.
-DEGREE_MATH_INLINE V4 AsFloat(V4 v) { return __builtin_convertvector(__builtin_convertvector(v, F4), V4); }
+// Rounded to float32 and widened again, as a value held as float32. Widened lane by lane: GCC
+// makes one instruction of that, but two halves and a shuffle of a vector conversion.
+DEGREE_MATH_INLINE V4 AsFloat(V4 v) {
+  const F4 f = __builtin_convertvector(v, F4);
+  return V4{f[0], f[1], f[2], f[3]};
+}
 
 // Lane-wise choice: where m is set (all bits, from a comparison) a, else b.
 DEGREE_MATH_INLINE V4 Select(I4 m, V4 a, V4 b) { return m ? a : b; }
@@ -58,9 +62,16 @@ DEGREE_MATH_INLINE V4 Abs(V4 v) { return FromBits(Bits(v) & (I4{} + INT64_MAX));
 DEGREE_MATH_INLINE I4 SignBit(V4 v) { return Bits(v) & (I4{} + INT64_MIN); }
 
 // Nearest whole number (ties to even), for |v| < 2^51.
-DEGREE_MATH_INLINE V4 RoundToWhole(V4 v) {
-  const V4 shifter = Splat(6755399441055744.0);  // 1.5 * 2^52
-  return (v + shifter) - shifter;
+inline constexpr double kShifter = 6755399441055744.0;  // 1.5 * 2^52
+DEGREE_MATH_INLINE V4 RoundToWhole(V4 v) { return (v + kShifter) - kShifter; }
+
+// The nearest whole number n of v, |v| < 2^51, and n modulo 4 in the low bits of quadrant: the
+// sum v + 1.5 * 2^52 holds 2^51 + n in its last bits, and 2^51 is a multiple of 4. Cheaper than
+// a conversion to integers, which takes one instruction per lane before AVX-512.
+DEGREE_MATH_INLINE V4 RoundWithQuadrant(V4 v, I4& quadrant) {
+  const V4 shifted = v + kShifter;
+  quadrant = Bits(shifted);
+  return shifted - kShifter;
 }
 
 // sin and cos of x + y on |x + y| <= pi / 4 (plus a little), y the tail of x.
@@ -104,14 +115,14 @@ DEGREE_MATH_INLINE void TwoProduct(V4 a, V4 b, V4& p, V4& e) {
 DEGREE_MATH_INLINE void SinCosDeg(V4 deg, V4& sinDeg, V4& cosDeg) {
   constexpr double kRadHi = 0x1.1df46a2529d39p-6;  // pi / 180 ...
   constexpr double kRadLo = 0x1.5c1d8becdd291p-62;  // ... and the rest
-  const V4 q = RoundToWhole(deg * (1.0 / 90.0));
+  I4 quadrant;
+  const V4 q = RoundWithQuadrant(deg * (1.0 / 90.0), quadrant);
   const V4 rem = deg - q * 90.0;
   V4 hi, lo;
   TwoProduct(rem, Splat(kRadHi), hi, lo);
   lo += rem * kRadLo;
   const V4 x = hi + lo, tail = (hi - x) + lo;
   const V4 s = KernelSin(x, tail), c = KernelCos(x, tail);
-  const I4 quadrant = __builtin_convertvector(q, I4);
   const I4 swap = (quadrant & 1) != 0;
   const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
   const V4 sv = Select(swap, c, s), cv = Select(swap, s, c);
@@ -144,7 +155,8 @@ DEGREE_MATH_INLINE void TwoSum(V4 a, V4 b, V4& s, V4& e) {
 
 // Sine and cosine of x radians, |x| < kMaxReducedRadians.
 DEGREE_MATH_INLINE void SinCosRadians(V4 x, V4& sinX, V4& cosX) {
-  const V4 fn = RoundToWhole(x * 6.36619772367581382433e-01);  // x * 2 / pi
+  I4 quadrant;
+  const V4 fn = RoundWithQuadrant(x * 6.36619772367581382433e-01, quadrant);  // x * 2 / pi
   // x - fn * pi / 2, pi / 2 in three parts of 33 bits (products with fn exact) and a tail; the
   // first difference is exact, the others keep their rounding errors.
   const V4 r1 = x - fn * 1.57079632673412561417e+00;
@@ -154,7 +166,6 @@ DEGREE_MATH_INLINE void SinCosRadians(V4 x, V4& sinX, V4& cosX) {
   const V4 tail = (e2 + e3) - fn * 8.47842766036889956997e-32;
   const V4 y0 = r3 + tail, y1 = (r3 - y0) + tail;
   const V4 s = KernelSin(y0, y1), c = KernelCos(y0, y1);
-  const I4 quadrant = __builtin_convertvector(fn, I4);
   const I4 swap = (quadrant & 1) != 0;
   const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
   const V4 sv = Select(swap, c, s), cv = Select(swap, s, c);
@@ -198,7 +209,9 @@ DEGREE_MATH_INLINE V4 AtanUnit(V4 t) {
   const V4 zero{};
   // Three ranges: t < 7/16 directly, t < 11/16 about atan(1/2), else about atan(1).
   const I4 direct = t < 0.4375, half = t < 0.6875;
-  const V4 x = Select(direct, t, Select(half, (2.0 * t - 1.0) / (2.0 + t), (t - 1.0) / (t + 1.0)));
+  // One division for all three (t / 1 is t).
+  const V4 x = Select(direct, t, Select(half, 2.0 * t - 1.0, t - 1.0)) /
+               Select(direct, Splat(1.0), Select(half, 2.0 + t, t + 1.0));
   const V4 hi = Select(direct, zero, Select(half, Splat(4.63647609000806093515e-01), Splat(7.85398163397448278999e-01)));
   const V4 lo = Select(direct, zero, Select(half, Splat(2.26987774529616870924e-17), Splat(3.06161699786838301793e-17)));
   const V4 z = x * x, w = z * z;
@@ -212,9 +225,9 @@ DEGREE_MATH_INLINE V4 AtanUnit(V4 t) {
   return Select(direct, x - x * (s1 + s2), hi - ((x * (s1 + s2) - lo) - x));
 }
 
-// atan2(y, x) in degrees, the C library's signs: (+-0, +0) gives +-0 and (+-0, -0) gives +-180;
+// atan2(y, x) in radians, the C library's signs: (+-0, +0) gives +-0 and (+-0, -0) gives +-pi;
 // odd in y bit for bit.
-DEGREE_MATH_INLINE V4 ATan2Deg(V4 y, V4 x) {
+DEGREE_MATH_INLINE V4 ATan2Radians(V4 y, V4 x) {
   const V4 ax = Abs(x), ay = Abs(y);
   const I4 steep = ay > ax;
   const V4 num = Select(steep, ax, ay), den = Select(steep, ay, ax);
@@ -222,8 +235,11 @@ DEGREE_MATH_INLINE V4 ATan2Deg(V4 y, V4 x) {
   V4 a = AtanUnit(t);
   a = Select(steep, 1.57079632679489655800e+00 - (a - 6.12323399573676603587e-17), a);
   a = Select(SignBit(x) != 0, 3.1415926535897931160e+00 - (a - 1.2246467991473531772e-16), a);
-  return FromBits(Bits(a) | SignBit(y)) / kRadPerDeg;
+  return FromBits(Bits(a) | SignBit(y));
 }
+
+// The same in degrees, as the platform's ATan2Deg divides.
+DEGREE_MATH_INLINE V4 ATan2Deg(V4 y, V4 x) { return ATan2Radians(y, x) / kRadPerDeg; }
 
 // base^n for a whole n >= 0 by repeated squaring in double-double, so that the rounding errors
 // of up to ten products do not add up: within about half an ulp, as the C library's pow.

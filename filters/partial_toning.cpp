@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
+#include "filters/axis_lanes.h"
+#include "filters/degree_math.h"
 #include "platform/platform.h"
 
 namespace {
@@ -60,30 +65,288 @@ ToningFrame MakeToningFrame(const PartialToningParams& p) {
   return f;
 }
 
-double ToneWeight(const ToningFrame& f, float x, float y) {
+// The weight and the toning on four-lane degree math (degree_math.h), for single points and whole
+// runs of pixels alike: each lane depends only on its own point, so every path gives the same
+// bits. The types are those of the plain formula: distances and float products held as float32
+// (a product of two floats is exact in double, so rounding it to float32 gives the float
+// product), the rest double; the degree functions round their argument to radians as the
+// platform's do. The C library's functions one point at a time would take most of a render.
+namespace {
+using namespace degree_math;
+using F8 = float __attribute__((vector_size(32)));
+using U8 = uint32_t __attribute__((vector_size(32)));
+using S8 = int32_t __attribute__((vector_size(32)));
+#define INLINE_LAMBDA __attribute__((always_inline))
+
+// The platform's CosDeg, cos(deg * pi / 180), for the weights. A weight 0.5 * (1 +- cos) needs the
+// cosine to a small absolute error only, not to an ulp where the cosine itself is tiny, so the
+// argument is reduced by pi / 2 in two parts as fdlibm does for moderate arguments: 33 bits of
+// pi / 2, whose products with the quotients here are exact, and the rest, which leaves an error
+// below 1e-20; the kernels of degree_math.h then give the cosine to about an ulp of 1. Lanes whose
+// argument lies beyond the reduction go to the C library, decided by the lane's own value, so a
+// point's weight never depends on the points beside it. kNear: the run's distance from the
+// centre has shown that there are no such lanes.
+template <bool kNear>
+DEGREE_MATH_INLINE V4 CosOf(V4 deg) {
+  const V4 x = deg * kRadPerDeg;
+  I4 quadrant;
+  const V4 fn = RoundWithQuadrant(x * 6.36619772367581382433e-01, quadrant);  // x * 2 / pi
+  const V4 r = x - fn * 1.57079632673412561417e+00, w = fn * 6.07710050650619224932e-11;
+  const V4 y0 = r - w, y1 = (r - y0) - w;
+  const V4 cv = Select((quadrant & 1) != 0, KernelSin(y0, y1), KernelCos(y0, y1));
+  V4 c = Select(((quadrant + 1) & 2) != 0, -cv, cv);
+  if constexpr (!kNear) {
+    const I4 far = Abs(x) >= kMaxReducedRadians;
+    if (__builtin_expect(far[0] | far[1] | far[2] | far[3], 0))
+      for (int i = 0; i < 4; ++i)
+        if (far[i]) c[i] = __builtin_cos(x[i]);
+  }
+  return c;
+}
+
+// The weight in two steps, so that a run can take each step over many points before the next:
+// one point's work is a long chain of dependent steps, and the processor overlaps the chains of
+// neighbouring points only when a loop's body is short. First the argument(s) of the cosine in
+// degrees (checks: one per axis) ...
+template <ToningPattern kPattern>
+DEGREE_MATH_INLINE void ArgumentsOf(const ToningFrame& f, V4 x, V4 y, V4& first, V4& second) {
+  const double scale = f.scale;
+  if constexpr (kPattern == ToningPattern::kBands) {
+    first = AsFloat(scale * AsFloat(AxisDistanceLanes(f.axis, x, y)));
+  } else if constexpr (kPattern == ToningPattern::kChecks) {
+    first = AsFloat(scale * AsFloat(AxisDistanceLanes(f.axis, x, y)));
+    second = AsFloat(scale * AsFloat(AxisDistanceLanes(f.crossAxis, x, y)));
+  } else if constexpr (kPattern == ToningPattern::kRings) {
+    const V4 dx = double(f.centerX) - x, dy = double(f.centerY) - y;
+    first = AsFloat(scale * AsFloat(Sqrt(dx * dx + dy * dy)));
+  } else {
+    // 360 * (PatternAngle + ATan2Deg(..)) / SectorWidth with both divisions made multiplications,
+    // by 180 / pi and by 360 / SectorWidth (a whole number: the widths divide 360). Divisions
+    // take most of the sectors' time; each product lies within half an ulp of its quotient,
+    // which moves a weight by less than 1e-13.
+    const V4 t = ATan2Radians(double(f.centerY) - y, double(f.centerX) - x) * (1 / kRadPerDeg);
+    first = (360.0 / f.sectorWidth) * (double(f.angle) + t);
+  }
+}
+
+// ... then the weight.
+template <ToningPattern kPattern, bool kNear>
+DEGREE_MATH_INLINE V4 WeightOf(V4 first, V4 second) {
+  if constexpr (kPattern == ToningPattern::kChecks)
+    return 0.5 * (1.0 + CosOf<kNear>(first) * CosOf<kNear>(second));
+  else if constexpr (kPattern == ToningPattern::kSectors)
+    return 0.5 * (1.0 - CosOf<kNear>(first));
+  else
+    return 0.5 * (1.0 + CosOf<kNear>(first));
+}
+
+// The strengths a = float(left * w) and b = float(right * (1 - w)) of the points at(i), i in
+// [begin, end).
+template <ToningPattern kPattern, bool kNear, class At>
+DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, const At& at, size_t begin, size_t end, float* a,
+                                    float* b) {
+  constexpr size_t kGroups = 16;  // of four points
+  V4 first[kGroups], second[kGroups] = {};
+  for (size_t chunk = begin; chunk < end; chunk += 4 * kGroups) {
+    const size_t count = std::min(end - chunk, 4 * kGroups), groups = (count + 3) / 4;
+    for (size_t g = 0; g < groups; ++g) {
+      V4 x, y;
+      at(chunk + 4 * g, std::min<size_t>(4, count - 4 * g), x, y);
+      ArgumentsOf<kPattern>(f, x, y, first[g], second[g]);
+    }
+    for (size_t g = 0; g < groups; ++g) {
+      const V4 w = WeightOf<kPattern, kNear>(first[g], second[g]);
+      const F4 wa = __builtin_convertvector(double(f.left) * w, F4);
+      const F4 wb = __builtin_convertvector(double(f.right) * (1.0 - w), F4);
+      const size_t i = chunk + 4 * g;
+      if (4 * g + 4 <= count) {
+        std::memcpy(a + i, &wa, sizeof wa);
+        std::memcpy(b + i, &wb, sizeof wb);
+      } else {
+        for (size_t l = 0; l < count - 4 * g; ++l) {
+          a[i + l] = wa[l];
+          b[i + l] = wb[l];
+        }
+      }
+    }
+  }
+}
+
+// TonePixel on n pixels in place, eight at a time, from their strengths.
+DEGREE_MATH_INLINE void ToneAll(const ToningFrame& f, const float* a, const float* b, uint32_t* argb, size_t n) {
+  const auto eight = [&](U8 in, F8 wa, F8 wb) INLINE_LAMBDA {
+    U8 out = in & 0xFF000000u;
+    for (int c = 0; c < 3; ++c) {
+      const int shift = 16 - 8 * c;
+      const F8 p = __builtin_convertvector(S8(in >> shift & 255u), F8);
+      const F8 v = p - wa * f.leftTone[size_t(c)] - wb * f.rightTone[size_t(c)];
+      // Limited before the conversion, so that no lane is out of the integer range; NaN gives 0.
+      const F8 limited = v > 0.0f ? (v < 255.0f ? v : F8{} + 255.0f) : F8{};
+      out |= U8(__builtin_convertvector(limited, S8)) << shift;
+    }
+    return out;
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    U8 in;
+    F8 wa, wb;
+    std::memcpy(&in, argb + i, sizeof in);
+    std::memcpy(&wa, a + i, sizeof wa);
+    std::memcpy(&wb, b + i, sizeof wb);
+    const U8 out = eight(in, wa, wb);
+    std::memcpy(argb + i, &out, sizeof out);
+  }
+  if (i < n) {
+    U8 in{};
+    F8 wa{}, wb{};
+    for (size_t l = 0; l < n - i; ++l) {
+      in[l] = argb[i + l];
+      wa[l] = a[i + l];
+      wb[l] = b[i + l];
+    }
+    const U8 out = eight(in, wa, wb);
+    for (size_t l = 0; l < n - i; ++l) argb[i + l] = out[l];
+  }
+}
+
+// The points of a run: at(i, lanes, x, y) gives the positions of points i .. i + lanes - 1 in the
+// lanes (the others are computed and dropped).
+// Whole pixels (x0, y0) + i * (stepX, stepY), one of the steps 1 and the other 0.
+struct LineAt {
+  int x0, y0, stepX, stepY;
+  DEGREE_MATH_INLINE void operator()(size_t i, size_t, V4& x, V4& y) const {
+    const V4 k = double(i) + V4{0, 1, 2, 3};
+    x = double(x0) + k * double(stepX);
+    y = double(y0) + k * double(stepY);
+  }
+};
+
+// The scan positions (u, v[i]) of a preview column.
+struct ScanColumnAt {
+  float u;
+  const float* v;
+  DEGREE_MATH_INLINE void operator()(size_t i, size_t lanes, V4& x, V4& y) const {
+    x = Splat(u);
+    y = Lanes(v + i, lanes);
+  }
+};
+
+// Whether every argument of the cosine stays inside the lanes' reduction for points no farther
+// than `distance` from the centre (with a wide margin for the roundings of distances).
+bool NearArguments(const ToningFrame& f, double distance) {
+  const double degrees = f.pattern == ToningPattern::kSectors
+                             ? 360.0 * (std::fabs(double(f.angle)) + 180.0) / f.sectorWidth
+                             : std::fabs(double(f.scale)) * (2 * distance + 2);
+  return degrees * kRadPerDeg < kMaxReducedRadians / 2;
+}
+
+double DistanceFromCentre(const ToningFrame& f, double x, double y) {
+  return std::hypot(x - f.centerX, y - f.centerY);
+}
+
+template <ToningPattern kPattern, class At>
+DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& at, size_t begin, size_t end,
+                                    float* a, float* b) {
+  if (near)
+    StrengthsOf<kPattern, true>(f, at, begin, end, a, b);
+  else
+    StrengthsOf<kPattern, false>(f, at, begin, end, a, b);
+}
+
+template <class At>
+DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& at, size_t begin, size_t end,
+                                    float* a, float* b) {
   switch (f.pattern) {
-    case ToningPattern::kBands: {
-      const float d = float(AxisDistance(f.axis, x, y));
-      return 0.5 * (1 + CosDeg(f.scale * d));
-    }
-    case ToningPattern::kChecks: {
-      const float d = float(AxisDistance(f.axis, x, y));
-      const float e = float(AxisDistance(f.crossAxis, x, y));
-      return 0.5 * (1 + CosDeg(f.scale * d) * CosDeg(f.scale * e));
-    }
-    case ToningPattern::kRings: {
-      // Squares in double: a centre dragged far outside would overflow them in int32.
-      const double dx = double(f.centerX) - x, dy = double(f.centerY) - y;
-      const float r = float(std::sqrt(dx * dx + dy * dy));
-      return 0.5 * (1 + CosDeg(f.scale * r));
-    }
+    case ToningPattern::kBands:
+      return StrengthsOf<ToningPattern::kBands>(f, near, at, begin, end, a, b);
+    case ToningPattern::kChecks:
+      return StrengthsOf<ToningPattern::kChecks>(f, near, at, begin, end, a, b);
+    case ToningPattern::kRings:
+      return StrengthsOf<ToningPattern::kRings>(f, near, at, begin, end, a, b);
     case ToningPattern::kSectors:
-      return 0.5 * (1 - CosDeg(360 * (f.angle + ATan2Deg(double(f.centerY) - y, double(f.centerX) - x)) /
-                               f.sectorWidth));
+      return StrengthsOf<ToningPattern::kSectors>(f, near, at, begin, end, a, b);
+  }
+}
+
+// A line of n whole pixels; `centre` is the centre's coordinate along the line. Rings are the
+// same at points i and 2 * centre - i (the squares of the differences are equal), so those in
+// front of the centre that have their mirror point on the line take its strengths.
+LUMORA_VECTOR_CLONES void ToneLine(const ToningFrame& f, LineAt at, int64_t centre, uint32_t* argb, size_t n,
+                                   float* a, float* b) {
+  const double last = double(n - 1);
+  const bool near = NearArguments(f, std::max(DistanceFromCentre(f, at.x0, at.y0),
+                                              DistanceFromCentre(f, at.x0 + last * at.stepX, at.y0 + last * at.stepY)));
+  // The mirrored points [m0, centre).
+  const int64_t m0 = std::max<int64_t>(0, 2 * centre - int64_t(n - 1));
+  if (f.pattern == ToningPattern::kRings && m0 < centre && centre < int64_t(n)) {
+    StrengthsOf(f, near, at, 0, size_t(m0), a, b);
+    StrengthsOf(f, near, at, size_t(centre), n, a, b);
+    for (int64_t i = m0; i < centre; ++i) {
+      a[i] = a[2 * centre - i];
+      b[i] = b[2 * centre - i];
+    }
+  } else {
+    StrengthsOf(f, near, at, 0, n, a, b);
+  }
+  ToneAll(f, a, b, argb, n);
+}
+
+LUMORA_VECTOR_CLONES void ToneScanColumn(const ToningFrame& f, ScanColumnAt at, uint32_t* argb, size_t n, float* a,
+                                         float* b) {
+  const auto [low, high] = std::minmax_element(at.v, at.v + n);
+  const bool near = NearArguments(f, std::max(DistanceFromCentre(f, at.u, *low), DistanceFromCentre(f, at.u, *high)));
+  StrengthsOf(f, near, at, 0, n, a, b);
+  ToneAll(f, a, b, argb, n);
+}
+
+template <ToningPattern kPattern>
+DEGREE_MATH_INLINE double WeightAt(const ToningFrame& f, float x, float y) {
+  V4 first, second{};
+  ArgumentsOf<kPattern>(f, Splat(x), Splat(y), first, second);
+  return WeightOf<kPattern, false>(first, second)[0];
+}
+
+LUMORA_VECTOR_CLONES double WeightAt(const ToningFrame& f, float x, float y) {
+  switch (f.pattern) {
+    case ToningPattern::kBands:
+      return WeightAt<ToningPattern::kBands>(f, x, y);
+    case ToningPattern::kChecks:
+      return WeightAt<ToningPattern::kChecks>(f, x, y);
+    case ToningPattern::kRings:
+      return WeightAt<ToningPattern::kRings>(f, x, y);
+    case ToningPattern::kSectors:
+      return WeightAt<ToningPattern::kSectors>(f, x, y);
   }
   return 0;
 }
 
+// Room for the strengths of a run, per thread.
+std::pair<float*, float*> StrengthRoom(size_t n) {
+  thread_local std::vector<float> a, b;
+  if (a.size() < n) {
+    a.resize(n);
+    b.resize(n);
+  }
+  return {a.data(), b.data()};
+}
+}  // namespace
+
+double ToneWeight(const ToningFrame& f, float x, float y) { return WeightAt(f, x, y); }
+
+void PartialToningColour::Column(int x, uint32_t* argb, int h) const {
+  if (h <= 0) return;
+  const auto [a, b] = StrengthRoom(size_t(h));
+  ToneLine(f, {x, 0, 0, 1}, f.centerY, argb, size_t(h), a, b);
+}
+
 void PartialToningColour::Row(int y, uint32_t* row, int w) const {
-  for (int x = 0; x < w; ++x) row[x] = (*this)(float(x), float(y), row[x]);
+  if (w <= 0) return;
+  const auto [a, b] = StrengthRoom(size_t(w));
+  ToneLine(f, {0, y, 1, 0}, f.centerX, row, size_t(w), a, b);
+}
+
+void PartialToningColour::Column(float u, const float* v, size_t count, uint32_t* argb) const {
+  if (count == 0) return;
+  const auto [a, b] = StrengthRoom(count);
+  ToneScanColumn(f, {u, v}, argb, count, a, b);
 }

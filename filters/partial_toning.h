@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "filters/axis_distance.h"
@@ -56,7 +57,13 @@ struct ToningFrame {
 };
 ToningFrame MakeToningFrame(const PartialToningParams& p);
 
-// The pattern weight at picture position (x, y) (float in the preview, whole in the render), 0..1.
+// The pattern weight at picture position (x, y) (float in the preview, whole in the render), 0..1:
+//   bands    0.5 * (1 + CosDeg(PatternScale * d))           d: distance from the axis (float32)
+//   checks   0.5 * (1 + CosDeg(PatternScale * d) * CosDeg(PatternScale * e))   e: from the cross axis
+//   rings    0.5 * (1 + CosDeg(PatternScale * r))           r: distance from the centre (float32)
+//   sectors  0.5 * (1 - CosDeg(360 * (PatternAngle + ATan2Deg(CenterY - y, CenterX - x)) / SectorWidth))
+// with the float32 products; computed on the lanes of degree_math.h, within about an ulp of the
+// C library's functions.
 double ToneWeight(const ToningFrame& f, float x, float y);
 
 // The toned pixel for a weight; alpha unchanged.
@@ -73,9 +80,15 @@ inline uint32_t TonePixel(const ToningFrame& f, double w, uint32_t argb) {
 }
 
 // colour(x, y, argb) for the render, lumora-batch and (with float positions) the preview.
+// Column and Row tone whole runs of pixels in place, four at a time, with the same bits as
+// colour(x, y, argb) pixel by pixel.
 struct PartialToningColour {
   ToningFrame f;
   uint32_t operator()(float x, float y, uint32_t argb) const { return TonePixel(f, ToneWeight(f, x, y), argb); }
-  // Row y of a row-major picture, in place (x from 0 to w - 1).
+  // Column x, rows 0 to h - 1.
+  void Column(int x, uint32_t* argb, int h) const;
+  // Row y, x from 0 to w - 1.
   void Row(int y, uint32_t* row, int w) const;
+  // The preview's scan positions (u, v[j]), j < count.
+  void Column(float u, const float* v, size_t count, uint32_t* argb) const;
 };

@@ -96,11 +96,8 @@ class PartialToningDialog : public FilterDialog {
   void Leave() override { ShowPointer(); }
 
   void PlotPreview() override {
-    const PartialToningColour colour{MakeToningFrame(Params())};
-    const PlanesView planes = CurrentPlanesView();
     // The plane's alpha byte itself goes to SetAlpha, which limits it to 1: only alpha 0 hides.
-    ::PlotPreview([&](float u, float v) { return colour(u, v, planes.ARGB(int(u), int(v))); },
-                  PreviewOrder::kAnyOrder, PreviewAlpha::kZeroHides);
+    PlotPatternPreview(PartialToningColour{MakeToningFrame(Params())}, CurrentPlanesView(), PreviewAlpha::kZeroHides);
   }
   void Apply() override {
     AddFilterResult(ColourPixels{PartialToningColour{MakeToningFrame(Params())}, CurrentPlanesView()},

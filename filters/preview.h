@@ -51,6 +51,14 @@ enum class PreviewAlpha {
 void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb,
                         PreviewAlpha alpha = PreviewAlpha::kPicture);
 
+// A colour function may also give a whole column of scan positions at once,
+// colour.Column(u, v, count, argb) writing argb[j] for j < count, when it can share work between
+// them; the result must equal colour(u, v[j]) for every j.
+template <class ColourFn>
+concept HasPreviewColumn = requires(const ColourFn& f, float u, const float* v, size_t n, uint32_t* argb) {
+  f.Column(u, v, n, argb);
+};
+
 // One preview pass: colour(u, v) gives the ARGB of the picture position (u, v), as floats.
 template <class ColourFn>
 void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder,
@@ -62,7 +70,10 @@ void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder
   std::vector<uint32_t> argb(size_t(cols) * rows);
   auto columns = [&](int begin, int end) {
     for (int i = begin; i < end; ++i)
-      for (size_t j = 0; j < rows; ++j) argb[size_t(i) * rows + j] = colour(scan.u[size_t(i)], scan.v[j]);
+      if constexpr (HasPreviewColumn<std::remove_cvref_t<ColourFn>>)
+        colour.Column(scan.u[size_t(i)], scan.v.data(), rows, argb.data() + size_t(i) * rows);
+      else
+        for (size_t j = 0; j < rows; ++j) argb[size_t(i) * rows + j] = colour(scan.u[size_t(i)], scan.v[j]);
   };
   switch (order) {
     case PreviewOrder::kAnyOrder:

@@ -76,26 +76,17 @@ PixmapPtr RenderColours(const PixmapView& picture, const ColourFn& colour) {
   ForEachChunk(picture.maxY + 1, 16, WorkerCount(0), [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       uint32_t* row = out->px.data() + size_t(y) * size_t(out->w);
-      if constexpr (HasColourRun<ColourFn>) {
-        for (int x = 0; x <= picture.maxX; ++x) row[x] = picture.ARGB({x, y});
-        colour.Run(row, row, size_t(out->w));
-      } else {
-        for (int x = 0; x <= picture.maxX; ++x) row[x] = colour(x, y, picture.ARGB({x, y}));
-      }
+      for (int x = 0; x <= picture.maxX; ++x) row[x] = picture.ARGB({x, y});
+      ColourRow(colour, y, row, picture.maxX + 1);
     }
   });
   return out;
 }
 
-// The row form of a colour filter: the same function, pixel by pixel along the row.
+// The row form of a colour filter: the same function along the row.
 template <class ColourFn>
 RowTransform ColourRows(ColourFn colour) {
-  return [colour](int y, uint32_t* row, int w) {
-    if constexpr (HasColourRun<ColourFn>)
-      colour.Run(row, row, size_t(w));
-    else
-      for (int x = 0; x < w; ++x) row[x] = colour(x, y, row[x]);
-  };
+  return [colour](int y, uint32_t* row, int w) { ColourRow(colour, y, row, w); };
 }
 
 ColorReductionColour ColorReductionOf(const BatchValues& v) {
@@ -475,9 +466,7 @@ const std::vector<BatchFilter>& BatchFilters() {
        "tones the picture with two colours in bands, checks, rings or sectors",
        PartialToningParamList(),
        [](const PixmapView& picture, const BatchValues& v) { return RenderColours(picture, PartialToningOf(v)); },
-       [](const BatchValues& v) {
-         return RowTransform([colour = PartialToningOf(v)](int y, uint32_t* row, int w) { colour.Row(y, row, w); });
-       }},
+       [](const BatchValues& v) { return ColourRows(PartialToningOf(v)); }},
       {"rgb-permutation",
        "makes each colour channel a weighted mean of the (inverted) input channels",
        {ColourParam("red", "weights of input red, green, blue in the new red", {255, 0, 0}),

@@ -1,10 +1,16 @@
-// Partial toning: the slider rules, the pattern weights at worked points and the toning of a pixel.
+// Partial toning: the slider rules, the pattern weights at worked points, the toning of a pixel,
+// and whole pictures through every path against the formula written with the C library.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "filters/colour_filter.h"
 #include "filters/partial_toning.h"
+#include "filters/render.h"
+#include "filters_fixture.h"
 #include "platform/platform.h"
+#include "tools/batch_filters.h"
 
 namespace {
 
@@ -150,6 +156,142 @@ TEST(PartialToning, TonesAPixel) {
     p.leftColour = c.leftColour;
     p.rightColour = c.rightColour;
     EXPECT_EQ(TonePixel(MakeToningFrame(p), c.w, c.in), c.out) << c.what << std::hex << " " << c.in;
+  }
+}
+
+// The weight written out with the C library's functions and the types of its values: distances
+// and the products scale * distance held as float32, everything else double, degrees turned into
+// radians before the cosine as the platform does.
+double FormulaWeight(const ToningFrame& f, float x, float y) {
+  const double rad = 3.14159265358979323846 / 180.0;
+  switch (f.pattern) {
+    case ToningPattern::kBands: {
+      const float s = f.scale * float(AxisDistance(f.axis, x, y));
+      return 0.5 * (1 + std::cos(s * rad));
+    }
+    case ToningPattern::kChecks: {
+      const float s = f.scale * float(AxisDistance(f.axis, x, y));
+      const float t = f.scale * float(AxisDistance(f.crossAxis, x, y));
+      return 0.5 * (1 + std::cos(s * rad) * std::cos(t * rad));
+    }
+    case ToningPattern::kRings: {
+      const double dx = double(f.centerX) - x, dy = double(f.centerY) - y;
+      const float s = f.scale * float(std::sqrt(dx * dx + dy * dy));
+      return 0.5 * (1 + std::cos(s * rad));
+    }
+    case ToningPattern::kSectors: {
+      const double t = std::atan2(double(f.centerY) - y, double(f.centerX) - x) / rad;
+      return 0.5 * (1 - std::cos(360 * (f.angle + t) / f.sectorWidth * rad));
+    }
+  }
+  return -1;
+}
+
+// The dialog's render (whole columns), a row at a time (lumora-batch's row stream),
+// lumora-batch's whole-picture run, single pixels and the preview's columns of float scan
+// positions all give the formula's pixels. Odd sizes leave runs that are not a multiple of four or eight; centres
+// inside the picture (rings mirror their rows and columns about it), on its edge and far outside
+// (arguments beyond the lanes' short reduction).
+TEST(PartialToning, EveryPathGivesTheFormulasPixels) {
+  const int maxX = 260, maxY = 196;
+  const Planes picture = NoisePlanes(maxX, maxY, 11);
+  const PlanesView view = picture.View();
+  PixmapPtr pixmap = NewPixmap(maxX + 1, maxY + 1, kARGB32);
+  for (int y = 0; y <= maxY; ++y)
+    for (int x = 0; x <= maxX; ++x) pixmap->at(x, y) = view.ARGB(x, y);
+  ASSERT_TRUE(pixmap->HasAlpha());
+  const BatchFilter* batch = FindBatchFilter("partial-toning");
+  ASSERT_TRUE(batch && batch->rows);
+  struct Case {
+    ToningPattern pattern;
+    int cx, cy;
+    float angle, size, left, right;
+  };
+  const Case cases[] = {
+      {ToningPattern::kBands, 117, 98, 0, 0.125f, 0.6f, -0.4f},
+      {ToningPattern::kBands, -300, 500, 90, 0.6f, -1, 1},
+      {ToningPattern::kBands, 130, 40, 45, 1, 1, 0.3f},
+      {ToningPattern::kBands, 0, 196, 137.5f, 0.3f, 0.25f, -0.8f},
+      {ToningPattern::kChecks, 117, 98, 0, 0.2f, 0.7f, 0.7f},
+      {ToningPattern::kChecks, 400, -90, 45, 0.9f, -0.5f, 0.9f},
+      {ToningPattern::kChecks, 55, 150, 30, 0.45f, 1, -1},
+      {ToningPattern::kRings, 117, 98, 0, 0.125f, -0.2f, 0.6f},
+      {ToningPattern::kRings, 0, 0, 0, 1, 0.8f, 0.1f},
+      {ToningPattern::kRings, 250, 190, 0, 0.5f, -1, -0.3f},
+      {ToningPattern::kRings, -1000, 50, 0, 0.33f, 0.5f, 0.5f},
+      {ToningPattern::kRings, 1000000, -1000000, 0, 1, 1, -1},
+      {ToningPattern::kSectors, 117, 98, 0, 0.7f, 0.9f, -0.6f},
+      {ToningPattern::kSectors, 117, 98, 90, 1, -1, 0.4f},
+      {ToningPattern::kSectors, 60, 150, 45, 0, 0.6f, 0.6f},
+      {ToningPattern::kSectors, -500, 300, 17, 0.35f, 1, 1},
+      {ToningPattern::kSectors, 260, 0, 180, 0.95f, 0.3f, -1},
+  };
+  for (const Case& c : cases) {
+    PartialToningParams p;
+    p.pattern = c.pattern;
+    p.centerX = c.cx;
+    p.centerY = c.cy;
+    p.angle = c.angle;
+    p.sizeValue = c.size;
+    p.leftStrength = c.left;
+    p.rightStrength = c.right;
+    p.leftColour = {200, 30, 90};
+    p.rightColour = {10, 240, 128};
+    const PartialToningColour colour{MakeToningFrame(p)};
+    const std::string what = "pattern " + std::to_string(int(c.pattern)) + " centre " + std::to_string(c.cx) +
+                             "," + std::to_string(c.cy) + " angle " + std::to_string(c.angle) + " size " +
+                             std::to_string(c.size);
+
+    RenderOptions options;
+    options.planes = ReplacedPlanes::kColour;
+    const RenderOutput render = RenderFull(maxX, maxY, ColourPixels{colour, view}, options);
+    BatchValues values;
+    values["pattern"] = double(int(c.pattern));
+    values["left"] = PackedColour(200, 30, 90);
+    values["right"] = PackedColour(10, 240, 128);
+    values["left-strength"] = c.left;
+    values["right-strength"] = c.right;
+    values["centerx"] = c.cx;
+    values["centery"] = c.cy;
+    values["angle"] = c.angle;
+    values["size"] = c.size;
+    const PixmapPtr whole = batch->run(PixmapView(*pixmap), values);
+    ASSERT_TRUE(render.pixmap && whole);
+    const RowTransform rows = batch->rows(values);
+    std::vector<uint32_t> row(size_t(maxX) + 1);
+    int wrong = 0, changed = 0;
+    for (int y = 0; y <= maxY; ++y) {
+      for (int x = 0; x <= maxX; ++x) row[size_t(x)] = view.ARGB(x, y);
+      rows(y, row.data(), maxX + 1);
+      for (int x = 0; x <= maxX; ++x) {
+        const uint32_t in = view.ARGB(x, y);
+        const uint32_t want = TonePixel(colour.f, FormulaWeight(colour.f, float(x), float(y)), in);
+        const int before = wrong;
+        wrong += render.pixmap->at(x, y) != want;
+        wrong += whole->at(x, y) != want;
+        wrong += row[size_t(x)] != want;
+        wrong += colour(float(x), float(y), in) != want;
+        changed += want != in;
+        if (wrong > before && before < 5)
+          ADD_FAILURE() << what << " at " << x << "," << y << std::hex << ": render " << render.pixmap->at(x, y)
+                        << " batch " << whole->at(x, y) << " row " << row[size_t(x)] << ", formula " << want;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_GT(changed, (maxX + 1) * (maxY + 1) / 4) << what;
+
+    // Preview columns: a step of 0.7 picture pixels from a start between pixels.
+    std::vector<float> v;
+    for (float y = 0.35f; y <= float(maxY); y += 0.7f) v.push_back(y);
+    std::vector<uint32_t> column(v.size());
+    int previewWrong = 0;
+    for (float u = 0.35f; u <= float(maxX); u += 7.7f) {
+      for (size_t j = 0; j < v.size(); ++j) column[j] = view.ARGB(int(u), int(v[j]));
+      colour.Column(u, v.data(), v.size(), column.data());
+      for (size_t j = 0; j < v.size(); ++j)
+        previewWrong += column[j] != TonePixel(colour.f, FormulaWeight(colour.f, u, v[j]), view.ARGB(int(u), int(v[j])));
+    }
+    EXPECT_EQ(previewWrong, 0) << what;
   }
 }
 
