@@ -100,8 +100,7 @@ class PartialToningDialog : public FilterDialog {
     PlotPatternPreview(PartialToningColour{MakeToningFrame(Params())}, CurrentPlanesView(), PreviewAlpha::kZeroHides);
   }
   void Apply() override {
-    AddFilterResult(ColourPixels{PartialToningColour{MakeToningFrame(Params())}, CurrentPlanesView()},
-                    ReplacedPlanes::kColour);
+    AddColourResult(PartialToningColour{MakeToningFrame(Params())});
   }
 
   bool HasCtrlDrag() const override { return true; }
