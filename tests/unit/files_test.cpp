@@ -263,8 +263,10 @@ TEST_F(Files, HostileFilesAreRefusedWithinBoundedMemory) {
     *refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return long(usage.ru_maxrss);
   };
+#if !defined(__SANITIZE_ADDRESS__)
   bool unused;
   const long baseKb = peakKb(nullptr, &unused);
+#endif
   for (const auto& c : cases) {
     EXPECT_EQ(LoadPixmapFromMemory(c.data.data(), c.data.size()), nullptr) << c.name;
     EXPECT_EQ(LastFileError(), c.reason) << c.name;
