@@ -43,17 +43,17 @@ struct ColourPixels {
   void Column(int x, uint32_t* out) const {
     const size_t base = planes.Index(x, 0);
     const uint8_t *a = planes.a + base, *r = planes.r + base, *g = planes.g + base, *b = planes.b + base;
-    if constexpr (HasColourColumn<ColourFn>) {
-      for (int y = 0; y <= planes.maxY; ++y)
-        out[y] = uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y];
-      colour.Column(x, out, planes.maxY + 1);
-    } else if constexpr (HasColourRun<ColourFn>) {
-      for (int y = 0; y <= planes.maxY; ++y)
-        out[y] = uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y];
-      colour.Run(out, out, size_t(planes.maxY) + 1);
+    const auto argb = [&](int y) { return uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y]; };
+    const int h = planes.maxY + 1;
+    if constexpr (HasColourColumn<ColourFn> || HasColourRun<ColourFn>) {
+      for (int y = 0; y < h; ++y) out[y] = argb(y);
+      if constexpr (HasColourColumn<ColourFn>)
+        colour.Column(x, out, h);
+      else
+        colour.Run(out, out, size_t(h));
     } else {
-      for (int y = 0; y <= planes.maxY; ++y)
-        out[y] = colour(x, y, uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y]);
+      // One pass: the plain function straight from the planes.
+      for (int y = 0; y < h; ++y) out[y] = colour(x, y, argb(y));
     }
   }
 };

@@ -17,7 +17,7 @@ Planes Planes::ToFill(int maxX, int maxY) {
 
 Planes Planes::Sized(int maxX, int maxY) {
   Planes p = ToFill(maxX, maxY);
-  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) AssignHuge(*plane, plane->size(), uint8_t(0));
+  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) FillHuge(*plane, uint8_t(0));
   return p;
 }
 

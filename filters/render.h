@@ -117,16 +117,16 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
     const size_t n = size_t(w) * size_t(h);
     Planes* old = options.overwrite;
     const bool reuse = old && old->maxX == maxX && old->maxY == maxY;
-    auto take = [&](BigVector<uint8_t>& plane, BigVector<uint8_t>* from) {
-      if (reuse && from->size() == n)
-        plane = std::move(*from);
+    auto take = [&](BigVector<uint8_t> Planes::*plane) {
+      if (reuse && (old->*plane).size() == n)
+        planes.*plane = std::move(old->*plane);
       else
-        AssignHuge(plane, n);
+        AssignHuge(planes.*plane, n);
     };
-    if (alphaPlane) take(planes.a, old ? &old->a : nullptr);
-    take(planes.r, old ? &old->r : nullptr);
-    take(planes.g, old ? &old->g : nullptr);
-    take(planes.b, old ? &old->b : nullptr);
+    if (alphaPlane) take(&Planes::a);
+    take(&Planes::r);
+    take(&Planes::g);
+    take(&Planes::b);
   }
   auto column = [&](int x, uint32_t* argb) {
     if constexpr (HasColumn<std::remove_cvref_t<PixelFn>>)

@@ -34,12 +34,11 @@ void AssignHuge(std::vector<T, Alloc>& v, size_t n) {
   v.resize(n);
 }
 
-// v = n copies of value, written from all cores.
+// Every element of v set to value, from all cores.
 template <class T, class Alloc>
-void AssignHuge(std::vector<T, Alloc>& v, size_t n, T value) {
-  AssignHuge(v, n);
+void FillHuge(std::vector<T, Alloc>& v, T value) {
   constexpr size_t kChunk = size_t(1) << 20;
-  const size_t chunks = (n + kChunk - 1) / kChunk;
+  const size_t n = v.size(), chunks = (n + kChunk - 1) / kChunk;
   ForEachChunk(int(chunks), 1, chunks > 1 ? WorkerCount(0) : 1, [&](int c0, int c1) {
     std::fill(v.data() + size_t(c0) * kChunk, v.data() + std::min(n, size_t(c1) * kChunk), value);
   });

@@ -417,10 +417,14 @@ struct StreamStart {
   int h() const { return int(dinfo.output_height); }
 };
 
-// decode() on a thread of its own, encode(cinfo, err, readFailed) on the calling one; the file
-// committed when both got through. stopDecoder() lets a decoder still waiting for room give up.
+// The output opened, then decode() on a thread of its own and encode(cinfo, err, file, readFailed)
+// on the calling one; the file committed when both got through. stopDecoder() lets a decoder
+// still waiting for room give up.
 template <class Decode, class Encode, class Stop>
-RowStreamStatus RunStream(ReplacingFile& file, const Decode& decode, const Encode& encode, const Stop& stopDecoder) {
+RowStreamStatus RunStream(const std::string& output, const Decode& decode, const Encode& encode,
+                          const Stop& stopDecoder) {
+  ReplacingFile file(output);
+  if (!file.file()) return RowStreamStatus::kWriteError;
   bool decoded = false;
   std::thread decoder([&] { decoded = decode(); });
   jpeg_compress_struct cinfo{};
@@ -429,7 +433,7 @@ RowStreamStatus RunStream(ReplacingFile& file, const Decode& decode, const Encod
   cinfo.err = &cerr.mgr;
   bool readFailed = false;
   errno = 0;
-  const bool encoded = encode(cinfo, cerr, readFailed);
+  const bool encoded = encode(cinfo, cerr, file.file(), readFailed);
   stopDecoder();
   decoder.join();
   jpeg_destroy_compress(&cinfo);
@@ -451,19 +455,16 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
   const int w = in.w(), h = in.h();
   const RowTransform transform = begin(w, h);
   if (!transform) return RowStreamStatus::kNotStreamable;
-  ReplacingFile file(output);
-  FILE* f = file.file();
-  if (!f) return RowStreamStatus::kWriteError;
   RowPipe pipe(w, h);
   const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
   return RunStream(
-      file,
+      output,
       [&] {
         const bool ok = DecodeBands(in.dinfo, in.derr, pipe);
         if (!ok) pipe.Fail();
         return ok;
       },
-      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, bool& readFailed) {
+      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
         return EncodeBands(cinfo, cerr, f, w, h, quality, comment, pipe, transform, readFailed);
       },
       [&] { pipe.Stop(); });
@@ -479,19 +480,16 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
   // Every row is decoded before anything reads it, or the picture is given up.
   PixmapPtr picture = NewPixmapToFill(in.w(), in.h(), kRGB24);
   if (!picture) return RowStreamStatus::kNotStreamable;
-  ReplacingFile file(output);
-  FILE* f = file.file();
-  if (!f) return RowStreamStatus::kWriteError;
   DecodedRows rows(std::move(picture));
   const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
   return RunStream(
-      file,
+      output,
       [&] {
         const bool ok = DecodeAllRows(in.dinfo, in.derr, rows);
         if (!ok) rows.Fail();
         return ok;
       },
-      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, bool& readFailed) {
+      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
         return EncodeWindowRows(cinfo, cerr, f, quality, comment, rows, window, readFailed);
       },
       [] {});

@@ -32,7 +32,7 @@ PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format) {
 
 PixmapPtr NewPixmap(int w, int h, PixmapFormat format) {
   PixmapPtr p = NewPixmapToFill(w, h, format);
-  if (p) AssignHuge(p->px, p->px.size(), p->format == kRGB24 ? 0xFF000000u : 0u);
+  if (p) FillHuge(p->px, p->format == kRGB24 ? 0xFF000000u : 0u);
   return p;
 }
 
