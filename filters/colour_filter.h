@@ -22,6 +22,15 @@ concept HasColourColumn = requires(const ColourFn& c, int x, uint32_t* argb, int
 template <class ColourFn>
 concept HasColourRow = requires(const ColourFn& c, int y, uint32_t* argb, int n) { c.Row(y, argb, n); };
 
+// And one whose work for column x also serves column s - x: colour.ColumnPairSum() gives s,
+// negative for none, and colour.ColumnPair(x, argb, mirror, h) changes column x in argb and
+// column s - x in mirror at once.
+template <class ColourFn>
+concept HasColourColumnPairs = requires(const ColourFn& c, int x, uint32_t* argb, int n) {
+  c.ColumnPairSum();
+  c.ColumnPair(x, argb, argb, n);
+};
+
 // Row y of a row-major picture w pixels wide through colour, in place.
 template <class ColourFn>
 void ColourRow(const ColourFn& colour, int y, uint32_t* row, int w) {
@@ -40,21 +49,40 @@ struct ColourPixels {
   ColourFn colour;
   PlanesView planes;
   uint32_t operator()(int x, int y) const { return colour(x, y, planes.ARGB(x, y)); }
-  void Column(int x, uint32_t* out) const {
+  // Column x of the planes as ARGB.
+  void Read(int x, uint32_t* out) const {
     const size_t base = planes.Index(x, 0);
     const uint8_t *a = planes.a + base, *r = planes.r + base, *g = planes.g + base, *b = planes.b + base;
-    const auto argb = [&](int y) { return uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y]; };
+    for (int y = 0; y <= planes.maxY; ++y)
+      out[y] = uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y];
+  }
+  void Column(int x, uint32_t* out) const {
     const int h = planes.maxY + 1;
     if constexpr (HasColourColumn<ColourFn> || HasColourRun<ColourFn>) {
-      for (int y = 0; y < h; ++y) out[y] = argb(y);
+      Read(x, out);
       if constexpr (HasColourColumn<ColourFn>)
         colour.Column(x, out, h);
       else
         colour.Run(out, out, size_t(h));
     } else {
       // One pass: the plain function straight from the planes.
-      for (int y = 0; y < h; ++y) out[y] = colour(x, y, argb(y));
+      const size_t base = planes.Index(x, 0);
+      const uint8_t *a = planes.a + base, *r = planes.r + base, *g = planes.g + base, *b = planes.b + base;
+      for (int y = 0; y < h; ++y)
+        out[y] = colour(x, y, uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y]);
     }
+  }
+  int64_t ColumnPairSum() const
+    requires HasColourColumnPairs<ColourFn>
+  {
+    return colour.ColumnPairSum();
+  }
+  void ColumnPair(int x, uint32_t* out, uint32_t* mirrorOut) const
+    requires HasColourColumnPairs<ColourFn>
+  {
+    Read(x, out);
+    Read(int(colour.ColumnPairSum() - x), mirrorOut);
+    colour.ColumnPair(x, out, mirrorOut, planes.maxY + 1);
   }
 };
 template <class ColourFn>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,9 @@ ToningFrame MakeToningFrame(const PartialToningParams& p) {
   f.centerY = p.centerY;
   f.axis = MakeAxisFrame(p.centerX, p.centerY, p.angle);
   f.crossAxis = MakeAxisFrame(p.centerX, p.centerY, p.angle + 90);
+  const double sectorTurn = (360.0 / f.sectorWidth) * double(p.angle) * (3.14159265358979323846 / 180.0);
+  f.sectorCos = std::cos(sectorTurn);
+  f.sectorSin = std::sin(sectorTurn);
   f.left = p.leftStrength;
   f.right = p.rightStrength;
   const std::array<int, 3> lt = ToningTone(p.leftColour, p.leftStrength);
@@ -86,15 +90,22 @@ using S8 = int32_t __attribute__((vector_size(32)));
 // argument lies beyond the reduction go to the C library, decided by the lane's own value, so a
 // point's weight never depends on the points beside it. kNear: the run's distance from the
 // centre has shown that there are no such lanes.
+// SinOf: the sine the same way, for the sectors; their arguments always lie inside the reduction.
 template <bool kNear>
-DEGREE_MATH_INLINE V4 CosOf(V4 deg) {
+DEGREE_MATH_INLINE V4 CosOf(V4 deg, V4* sine = nullptr) {
   const V4 x = deg * kRadPerDeg;
   I4 quadrant;
   const V4 fn = RoundWithQuadrant(x * 6.36619772367581382433e-01, quadrant);  // x * 2 / pi
   const V4 r = x - fn * 1.57079632673412561417e+00, w = fn * 6.07710050650619224932e-11;
   const V4 y0 = r - w, y1 = (r - y0) - w;
-  const V4 cv = Select((quadrant & 1) != 0, KernelSin(y0, y1), KernelCos(y0, y1));
+  const V4 ks = KernelSin(y0, y1), kc = KernelCos(y0, y1);
+  const I4 swap = (quadrant & 1) != 0;
+  const V4 cv = Select(swap, ks, kc);
   V4 c = Select(((quadrant + 1) & 2) != 0, -cv, cv);
+  if (sine) {
+    const V4 sv = Select(swap, kc, ks);
+    *sine = Select((quadrant & 2) != 0, -sv, sv);
+  }
   if constexpr (!kNear) {
     const I4 far = Abs(x) >= kMaxReducedRadians;
     if (__builtin_expect(far[0] | far[1] | far[2] | far[3], 0))
@@ -120,28 +131,55 @@ DEGREE_MATH_INLINE void ArgumentsOf(const ToningFrame& f, V4 x, V4 y, V4& first,
     const V4 dx = double(f.centerX) - x, dy = double(f.centerY) - y;
     first = AsFloat(scale * AsFloat(Sqrt(dx * dx + dy * dy)));
   } else {
-    // 360 * (PatternAngle + ATan2Deg(..)) / SectorWidth with both divisions made multiplications,
-    // by 180 / pi and by 360 / SectorWidth (a whole number: the widths divide 360). Divisions
-    // take most of the sectors' time; each product lies within half an ulp of its quotient,
-    // which moves a weight by less than 1e-13.
+    // k * |t| for 360 * (PatternAngle + t) / SectorWidth, t = ATan2Deg(..), with both divisions
+    // made multiplications, by 180 / pi and by k = 360 / SectorWidth (a whole number: the widths
+    // divide 360), and t itself, for its sign. Divisions take most of the sectors' time; each
+    // product lies within half an ulp of its quotient, which moves a weight by less than 1e-13.
     const V4 t = ATan2Radians(double(f.centerY) - y, double(f.centerX) - x) * (1 / kRadPerDeg);
-    first = (360.0 / f.sectorWidth) * (double(f.angle) + t);
+    first = Abs(t) * (360.0 / f.sectorWidth);
+    second = t;
   }
 }
 
-// ... then the weight.
-template <ToningPattern kPattern, bool kNear>
-DEGREE_MATH_INLINE V4 WeightOf(V4 first, V4 second) {
-  if constexpr (kPattern == ToningPattern::kChecks)
-    return 0.5 * (1.0 + CosOf<kNear>(first) * CosOf<kNear>(second));
-  else if constexpr (kPattern == ToningPattern::kSectors)
-    return 0.5 * (1.0 - CosOf<kNear>(first));
-  else
-    return 0.5 * (1.0 + CosOf<kNear>(first));
+// ... then the weight. Sectors: cos(ka + kt) with sin(kt) = sign(t) * sin(k|t|); `mirrored` is the
+// weight at the angle -t.
+DEGREE_MATH_INLINE V4 SectorWeights(const ToningFrame& f, V4 first, V4 t, V4& mirrored) {
+  V4 sine;
+  const V4 cosine = CosOf<true>(first, &sine);
+  sine = FromBits(Bits(sine) ^ SignBit(t));
+  const V4 c = f.sectorCos * cosine, s = f.sectorSin * sine;
+  mirrored = 0.5 * (1.0 - (c + s));
+  return 0.5 * (1.0 - (c - s));
 }
 
-// The strengths a = float(left * w) and b = float(right * (1 - w)) of the points at(i), i in
-// [begin, end).
+template <ToningPattern kPattern, bool kNear>
+DEGREE_MATH_INLINE V4 WeightOf(const ToningFrame& f, V4 first, V4 second) {
+  if constexpr (kPattern == ToningPattern::kChecks) {
+    return 0.5 * (1.0 + CosOf<kNear>(first) * CosOf<kNear>(second));
+  } else if constexpr (kPattern == ToningPattern::kSectors) {
+    V4 mirrored;
+    return SectorWeights(f, first, second, mirrored);
+  } else {
+    return 0.5 * (1.0 + CosOf<kNear>(first));
+  }
+}
+
+// The strengths a = float(left * w) and b = float(right * (1 - w)) of `lanes` points.
+DEGREE_MATH_INLINE void StoreStrengths(const ToningFrame& f, V4 w, size_t lanes, float* a, float* b) {
+  const F4 wa = __builtin_convertvector(double(f.left) * w, F4);
+  const F4 wb = __builtin_convertvector(double(f.right) * (1.0 - w), F4);
+  if (lanes == 4) {
+    std::memcpy(a, &wa, sizeof wa);
+    std::memcpy(b, &wb, sizeof wb);
+  } else {
+    for (size_t l = 0; l < lanes; ++l) {
+      a[l] = wa[l];
+      b[l] = wb[l];
+    }
+  }
+}
+
+// The strengths of the points at(i), i in [begin, end).
 template <ToningPattern kPattern, bool kNear, class At>
 DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, const At& at, size_t begin, size_t end, float* a,
                                     float* b) {
@@ -155,19 +193,9 @@ DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, const At& at, size_t b
       ArgumentsOf<kPattern>(f, x, y, first[g], second[g]);
     }
     for (size_t g = 0; g < groups; ++g) {
-      const V4 w = WeightOf<kPattern, kNear>(first[g], second[g]);
-      const F4 wa = __builtin_convertvector(double(f.left) * w, F4);
-      const F4 wb = __builtin_convertvector(double(f.right) * (1.0 - w), F4);
       const size_t i = chunk + 4 * g;
-      if (4 * g + 4 <= count) {
-        std::memcpy(a + i, &wa, sizeof wa);
-        std::memcpy(b + i, &wb, sizeof wb);
-      } else {
-        for (size_t l = 0; l < count - 4 * g; ++l) {
-          a[i + l] = wa[l];
-          b[i + l] = wb[l];
-        }
-      }
+      StoreStrengths(f, WeightOf<kPattern, kNear>(f, first[g], second[g]), std::min<size_t>(4, count - 4 * g), a + i,
+                     b + i);
     }
   }
 }
@@ -235,7 +263,7 @@ struct ScanColumnAt {
 // than `distance` from the centre (with a wide margin for the roundings of distances).
 bool NearArguments(const ToningFrame& f, double distance) {
   const double degrees = f.pattern == ToningPattern::kSectors
-                             ? 360.0 * (std::fabs(double(f.angle)) + 180.0) / f.sectorWidth
+                             ? 360.0 * 180.0 / f.sectorWidth
                              : std::fabs(double(f.scale)) * (2 * distance + 2);
   return degrees * kRadPerDeg < kMaxReducedRadians / 2;
 }
@@ -268,27 +296,83 @@ DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& a
   }
 }
 
-// A line of n whole pixels; `centre` is the centre's coordinate along the line. Rings are the
-// same at points i and 2 * centre - i (the squares of the differences are equal), so those in
-// front of the centre that have their mirror point on the line take its strengths.
-LUMORA_VECTOR_CLONES void ToneLine(const ToningFrame& f, LineAt at, int64_t centre, uint32_t* argb, size_t n,
-                                   float* a, float* b) {
+// The strengths of a line of n whole pixels. `centre` is the centre's coordinate along the line
+// when points i and 2 * centre - i of the line share their work, else none: rings on any line
+// have the same weight there (the squares of the differences are equal), so those in front of
+// the centre that have their mirror point on the line take its strengths; sectors along a
+// column have the angle t at one and -t at the other, bit for bit, and the weights of both come
+// from one angle.
+DEGREE_MATH_INLINE void LineStrengths(const ToningFrame& f, LineAt at, std::optional<int64_t> centre, size_t n, float* a, float* b) {
   const double last = double(n - 1);
   const bool near = NearArguments(f, std::max(DistanceFromCentre(f, at.x0, at.y0),
                                               DistanceFromCentre(f, at.x0 + last * at.stepX, at.y0 + last * at.stepY)));
-  // The mirrored points [m0, centre).
-  const int64_t m0 = std::max<int64_t>(0, 2 * centre - int64_t(n - 1));
-  if (f.pattern == ToningPattern::kRings && m0 < centre && centre < int64_t(n)) {
+  // The mirrored points [m0, c).
+  const int64_t c = centre.value_or(0), m0 = std::max<int64_t>(0, 2 * c - int64_t(n - 1));
+  if (centre && m0 < c && c < int64_t(n) && f.pattern == ToningPattern::kSectors) {
+    // The points c + 1 + j and their mirror points c - 1 - j (angle -t) from one angle each.
     StrengthsOf(f, near, at, 0, size_t(m0), a, b);
-    StrengthsOf(f, near, at, size_t(centre), n, a, b);
-    for (int64_t i = m0; i < centre; ++i) {
-      a[i] = a[2 * centre - i];
-      b[i] = b[2 * centre - i];
+    StrengthsOf(f, near, at, size_t(c), size_t(c) + 1, a, b);
+    StrengthsOf(f, near, at, size_t(2 * c - m0 + 1), n, a, b);
+    const size_t pairs = size_t(c - m0);
+    for (size_t j = 0; j < pairs; j += 4) {
+      const size_t lanes = std::min<size_t>(4, pairs - j);
+      V4 x, y, first, t, mirrored;
+      at(size_t(c) + 1 + j, lanes, x, y);
+      ArgumentsOf<ToningPattern::kSectors>(f, x, y, first, t);
+      StoreStrengths(f, SectorWeights(f, first, t, mirrored), lanes, a + c + 1 + j, b + c + 1 + j);
+      float ma[4], mb[4];
+      StoreStrengths(f, mirrored, 4, ma, mb);
+      for (size_t l = 0; l < lanes; ++l) {
+        a[size_t(c) - 1 - j - l] = ma[l];
+        b[size_t(c) - 1 - j - l] = mb[l];
+      }
+    }
+  } else if (centre && m0 < c && c < int64_t(n)) {
+    StrengthsOf(f, near, at, 0, size_t(m0), a, b);
+    StrengthsOf(f, near, at, size_t(c), n, a, b);
+    for (int64_t i = m0; i < c; ++i) {
+      a[i] = a[2 * c - i];
+      b[i] = b[2 * c - i];
     }
   } else {
     StrengthsOf(f, near, at, 0, n, a, b);
   }
+}
+
+// The mirror line of a column's pattern, if it has one.
+std::optional<int64_t> ColumnMirror(const ToningFrame& f) {
+  if (f.pattern == ToningPattern::kRings || f.pattern == ToningPattern::kSectors) return f.centerY;
+  return std::nullopt;
+}
+
+LUMORA_VECTOR_CLONES void ToneLine(const ToningFrame& f, LineAt at, std::optional<int64_t> centre, uint32_t* argb,
+                                   size_t n, float* a, float* b) {
+  LineStrengths(f, at, centre, n, a, b);
   ToneAll(f, a, b, argb, n);
+}
+
+// Column x and column 2 * centerX - x of n pixels. Bands, checks and rings are the same at a point
+// and at its mirror image through the centre, bit for bit: every difference from the centre
+// changes its sign only, and the axis distance and the radius are those of the negated
+// differences. So row y of the second column takes the strengths of row 2 * centerY - y of the
+// first where that row exists.
+LUMORA_VECTOR_CLONES void ToneColumnPair(const ToningFrame& f, int x, uint32_t* argb, uint32_t* mirror, size_t n,
+                                         float* a, float* b, float* ma, float* mb) {
+  LineStrengths(f, {x, 0, 0, 1}, ColumnMirror(f), n, a, b);
+  const int64_t sum = 2 * int64_t(f.centerY);
+  const size_t lo = size_t(std::clamp<int64_t>(sum - int64_t(n) + 1, 0, int64_t(n)));
+  const size_t hi = size_t(std::clamp<int64_t>(sum + 1, int64_t(lo), int64_t(n)));
+  const LineAt partner{int(2 * int64_t(f.centerX) - x), 0, 0, 1};
+  const double last = double(n - 1);
+  const bool near = NearArguments(f, std::max(DistanceFromCentre(f, partner.x0, 0), DistanceFromCentre(f, partner.x0, last)));
+  StrengthsOf(f, near, partner, 0, lo, ma, mb);
+  StrengthsOf(f, near, partner, hi, n, ma, mb);
+  for (size_t y = lo; y < hi; ++y) {
+    ma[y] = a[size_t(sum) - y];
+    mb[y] = b[size_t(sum) - y];
+  }
+  ToneAll(f, a, b, argb, n);
+  ToneAll(f, ma, mb, mirror, n);
 }
 
 LUMORA_VECTOR_CLONES void ToneScanColumn(const ToningFrame& f, ScanColumnAt at, uint32_t* argb, size_t n, float* a,
@@ -303,7 +387,7 @@ template <ToningPattern kPattern>
 DEGREE_MATH_INLINE double WeightAt(const ToningFrame& f, float x, float y) {
   V4 first, second{};
   ArgumentsOf<kPattern>(f, Splat(x), Splat(y), first, second);
-  return WeightOf<kPattern, false>(first, second)[0];
+  return WeightOf<kPattern, false>(f, first, second)[0];
 }
 
 LUMORA_VECTOR_CLONES double WeightAt(const ToningFrame& f, float x, float y) {
@@ -336,13 +420,24 @@ double ToneWeight(const ToningFrame& f, float x, float y) { return WeightAt(f, x
 void PartialToningColour::Column(int x, uint32_t* argb, int h) const {
   if (h <= 0) return;
   const auto [a, b] = StrengthRoom(size_t(h));
-  ToneLine(f, {x, 0, 0, 1}, f.centerY, argb, size_t(h), a, b);
+  ToneLine(f, {x, 0, 0, 1}, ColumnMirror(f), argb, size_t(h), a, b);
 }
 
 void PartialToningColour::Row(int y, uint32_t* row, int w) const {
   if (w <= 0) return;
   const auto [a, b] = StrengthRoom(size_t(w));
-  ToneLine(f, {0, y, 1, 0}, f.centerX, row, size_t(w), a, b);
+  ToneLine(f, {0, y, 1, 0}, f.pattern == ToningPattern::kRings ? std::optional<int64_t>(f.centerX) : std::nullopt, row,
+           size_t(w), a, b);
+}
+
+int64_t PartialToningColour::ColumnPairSum() const {
+  return f.pattern == ToningPattern::kSectors ? -1 : 2 * int64_t(f.centerX);
+}
+
+void PartialToningColour::ColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const {
+  if (h <= 0) return;
+  const auto [a, b] = StrengthRoom(2 * size_t(h));
+  ToneColumnPair(f, x, argb, mirror, size_t(h), a, b, a + h, b + h);
 }
 
 void PartialToningColour::Column(float u, const float* v, size_t count, uint32_t* argb) const {

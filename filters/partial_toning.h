@@ -54,6 +54,8 @@ struct ToningFrame {
   AxisFrame axis, crossAxis;  // at angle and angle + 90
   float left = 0, right = 0;
   std::array<float, 3> leftTone{}, rightTone{};
+  // Sectors: the cosine and sine of the pattern's angle times 360 / SectorWidth.
+  double sectorCos = 1, sectorSin = 0;
 };
 ToningFrame MakeToningFrame(const PartialToningParams& p);
 
@@ -63,7 +65,10 @@ ToningFrame MakeToningFrame(const PartialToningParams& p);
 //   rings    0.5 * (1 + CosDeg(PatternScale * r))           r: distance from the centre (float32)
 //   sectors  0.5 * (1 - CosDeg(360 * (PatternAngle + ATan2Deg(CenterY - y, CenterX - x)) / SectorWidth))
 // with the float32 products; computed on the lanes of degree_math.h, within about an ulp of the
-// C library's functions.
+// C library's functions. The sectors' cosine is taken as that of a sum, cos(k * PatternAngle) *
+// cos(k * t) - sin(k * PatternAngle) * sin(k * t) with k = 360 / SectorWidth and t the point's
+// angle, within an ulp or so of the cosine of the sum: a point and its mirror image across the
+// centre row then share all their work but a sign.
 double ToneWeight(const ToningFrame& f, float x, float y);
 
 // The toned pixel for a weight; alpha unchanged.
@@ -89,6 +94,10 @@ struct PartialToningColour {
   void Column(int x, uint32_t* argb, int h) const;
   // Row y, x from 0 to w - 1.
   void Row(int y, uint32_t* row, int w) const;
+  // Column x and its mirror image through the centre, column ColumnPairSum() - x, at once; -1
+  // where the pattern has no such symmetry (sectors).
+  int64_t ColumnPairSum() const;
+  void ColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const;
   // The preview's scan positions (u, v[j]), j < count.
   void Column(float u, const float* v, size_t count, uint32_t* argb) const;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstring>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,33 @@ inline int RowProgressStep(int y, int height) { return height <= 0 ? 20 : (y + 1
 // calling pixel(x, y) for every y.
 template <class PixelFn>
 concept HasColumn = requires(const PixelFn& f, int x, uint32_t* out) { f.Column(x, out); };
+
+// A pixel function whose work for column x also serves column s - x (a pattern symmetric about a
+// point) may fill both at once: pixel.ColumnPairSum() gives s, negative for none, and
+// pixel.ColumnPair(x, out, mirrorOut) writes column x to out and column s - x to mirrorOut, each
+// equal to the pixel form's.
+template <class PixelFn>
+concept HasColumnPairs = requires(const PixelFn& f, int x, uint32_t* out) {
+  { f.ColumnPairSum() } -> std::convertible_to<int64_t>;
+  f.ColumnPair(x, out, out);
+};
+
+// The columns x < s - x of a picture maxX + 1 wide whose partner s - x lies in it: [begin, end).
+// Their partners, the columns (s - end, s - begin], are filled with them.
+struct ColumnPairs {
+  int begin = 0, end = 0;
+  int64_t sum = -1;
+  ColumnPairs() = default;
+  ColumnPairs(int64_t s, int maxX) : sum(s) {
+    if (s < 0) return;
+    begin = int(std::max<int64_t>(0, s - maxX));
+    end = int(std::max<int64_t>(begin, std::min<int64_t>((s + 1) / 2, int64_t(maxX) + 1)));
+  }
+  int Partner(int x) const { return int(sum - x); }
+  // The partners of [begin, end): filled by the band that holds their first column.
+  int PartnersBegin() const { return Partner(end - 1); }
+  int PartnersEnd() const { return Partner(begin) + 1; }
+};
 
 // Likewise a whole row: pixel.Row(y, out) writing out[x] for x = 0..maxX, equal to pixel(x, y).
 template <class PixelFn>
@@ -212,6 +240,8 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
   // Bands of columns, computed into a buffer and then copied row by row: the row-major pixmap
   // then gets whole cache lines and the column-major planes one sequential run per column.
   constexpr int kBand = 16;
+  ColumnPairs pairs;
+  if constexpr (HasColumnPairs<std::remove_cvref_t<PixelFn>>) pairs = ColumnPairs(pixel.ColumnPairSum(), maxX);
   ForEachChunkInOrder(
       w, kBand, WorkerCount(options.threads),
       [&](int x0, int x1) {
@@ -219,8 +249,31 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
         // every time.
         thread_local std::vector<uint32_t> argb;
         argb.resize(size_t(kBand) * size_t(h));
-        for (int x = x0; x < x1; ++x) column(x, argb.data() + size_t(x - x0) * size_t(h));
-        store(x0, x1, argb.data());
+        const auto at = [&](int x) { return argb.data() + size_t(x - x0) * size_t(h); };
+        if (pairs.begin == pairs.end) {
+          for (int x = x0; x < x1; ++x) column(x, at(x));
+          store(x0, x1, argb.data());
+          return;
+        }
+        // This band's first columns of pairs [p0, p1), their partners into a second band, and
+        // the partners [s0, s1) that other bands fill, left out.
+        const int p0 = std::max(x0, pairs.begin), p1 = std::min(x1, pairs.end);
+        const int s0 = std::clamp(pairs.PartnersBegin(), x0, x1), s1 = std::clamp(pairs.PartnersEnd(), x0, x1);
+        thread_local std::vector<uint32_t> partners;
+        partners.resize(size_t(kBand) * size_t(h));
+        for (int x = x0; x < x1; ++x) {
+          if (x >= s0 && x < s1) continue;
+          if constexpr (HasColumnPairs<std::remove_cvref_t<PixelFn>>)
+            if (x >= p0 && x < p1) {
+              // Partner columns in increasing x: column s - x at slot p1 - 1 - x.
+              pixel.ColumnPair(x, at(x), partners.data() + size_t(p1 - 1 - x) * size_t(h));
+              continue;
+            }
+          column(x, at(x));
+        }
+        if (s0 > x0) store(x0, s0, argb.data());
+        if (s1 < x1) store(std::max(x0, s1), x1, at(std::max(x0, s1)));
+        if (p0 < p1) store(pairs.Partner(p1 - 1), pairs.Partner(p0) + 1, partners.data());
       },
       [&](int x) {
         if (options.columnDone) options.columnDone(x);

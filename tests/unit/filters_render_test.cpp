@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "filters/colour_filter.h"
 #include "filters/mirror_axis.h"
@@ -91,6 +94,54 @@ TEST(RenderFull, ColourPlanesWrittenOverTheirSourceGiveTheSameResult) {
     const RenderOutput beside = RenderFull(maxX, maxY, ColourPixels{colour, source.View()}, over);
     EXPECT_EQ(beside.planes.r, ref.planes.r);
     EXPECT_EQ(other.r, NoisePlanes(maxX - 1, maxY, 3).r);
+  }
+}
+
+// A colour function that fills column s - x together with column x, counting the columns it
+// fills.
+struct PairedColour {
+  int64_t sum;
+  std::vector<std::atomic<int>>* filled;
+  uint32_t operator()(int x, int y, uint32_t argb) const { return argb ^ uint32_t(x * 31 + y) * 0x010203u; }
+  void Column(int x, uint32_t* argb, int h) const {
+    ++(*filled)[size_t(x)];
+    for (int y = 0; y < h; ++y) argb[y] = (*this)(x, y, argb[y]);
+  }
+  int64_t ColumnPairSum() const { return sum; }
+  void ColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const {
+    Column(x, argb, h);
+    Column(int(sum - x), mirror, h);
+  }
+};
+
+// Pairs about any centre, inside the picture, on a band's edge, near or beyond either side: every
+// column filled once, the one-thread result, also written over the planes it reads.
+TEST(RenderFull, ColumnPairsAreFilledOnceWithTheirPartners) {
+  const int maxX = 100, maxY = 9;
+  const Planes source = NoisePlanes(maxX, maxY, 5);
+  std::vector<std::atomic<int>> filled(maxX + 1);
+  for (const int64_t sum : {-1, 0, 1, 31, 32, 63, 2 * 50, 2 * maxX - 5, 2 * maxX, 2 * maxX + 3, 1000}) {
+    const PairedColour colour{sum, &filled};
+    RenderOptions one;
+    one.planes = ReplacedPlanes::kColour;
+    one.threads = 1;
+    const RenderOutput ref = RenderFull(maxX, maxY, ColourPixels{colour, source.View()}, one);
+    for (const int threads : {0, 3}) {
+      for (bool over : {false, true}) {
+        for (auto& n : filled) n = 0;
+        Planes working = source;
+        RenderOptions options = one;
+        options.threads = threads;
+        if (over) options.overwrite = &working;
+        const RenderOutput out = RenderFull(maxX, maxY, ColourPixels{colour, working.View()}, options);
+        const std::string what = "sum " + std::to_string(sum) + " threads " + std::to_string(threads) +
+                                 (over ? " over its source" : "");
+        EXPECT_EQ(out.pixmap->px, ref.pixmap->px) << what;
+        EXPECT_EQ(out.planes.r, ref.planes.r) << what;
+        EXPECT_EQ(out.planes.b, ref.planes.b) << what;
+        for (int x = 0; x <= maxX; ++x) EXPECT_EQ(filled[size_t(x)], 1) << what << " column " << x;
+      }
+    }
   }
 }
 
