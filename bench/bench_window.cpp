@@ -4,6 +4,7 @@
 // and 100 MB).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -50,6 +51,26 @@ double ResidentMegabytes() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return 0;
 }
+
+// The same from the frame that sees the Enter key: the dialog's opening and first preview left
+// out.
+void BM_SwirlFromEnterKeyToResultOnScreen(benchmark::State& state) {
+  StartWithPhoto();
+  for (auto _ : state) {
+    int frame = 0;
+    std::chrono::steady_clock::time_point enter;
+    Headless()->onFrame = [&](int, InputState& in, bool) {
+      in.key[kKeyEnter] = ++frame == 1;
+      if (frame == 1) enter = std::chrono::steady_clock::now();
+    };
+    OpenFilter(5);
+    Headless()->onFrame = nullptr;
+    MainLoopPass();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - enter).count());
+  }
+  ResetProgramState();
+}
+BENCHMARK(BM_SwirlFromEnterKeyToResultOnScreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void BM_SwirlEnterToResultOnScreen(benchmark::State& state) {
   StartWithPhoto();
