@@ -26,20 +26,44 @@ struct Polar {
   V4 r, theta0, w;
 };
 
-// kWholeN: the swirl's whole exponent; otherwise the C library's pow of a base kept at or above 0.
+DEGREE_MATH_INLINE V4 WeightBase(const SwirlMapping& m, V4 r) { return 0.5 * (1.0 + CosDeg(double(m.k) * r)); }
+
+// base^n by plain repeated squaring: within 2n ulps of PowWhole's, which is within half an ulp.
+DEGREE_MATH_INLINE V4 QuickPowWhole(V4 base, int n) {
+  V4 result = Splat(1.0);
+  for (; n > 0; n >>= 1) {
+    if (n & 1) result *= base;
+    if (n > 1) base *= base;
+  }
+  return result;
+}
+
+// kWholeN: the swirl's whole exponent, first by QuickPowWhole (see TurnedSources); otherwise the
+// C library's pow of a base kept at or above 0.
 template <bool kWholeN>
 DEGREE_MATH_INLINE Polar PolarOf(const SwirlMapping& m, V4 x, V4 y) {
   const V4 dx = double(m.centerX) - x, dy = double(m.centerY) - y;
   const V4 r = AsFloat(Sqrt(dx * dx + dy * dy));
   const V4 theta0 = ATan2Deg(y - double(m.centerY), x - double(m.centerX));
-  const V4 base = 0.5 * (1.0 + CosDeg(double(m.k) * r));
-  if constexpr (kWholeN) return {r, theta0, PowWhole(base, m.n)};
+  const V4 base = WeightBase(m, r);
+  if constexpr (kWholeN) return {r, theta0, QuickPowWhole(base, m.n)};
   return {r, theta0, PowLanes(Select(base > 0.0, base, V4{}), m.realN)};
 }
 
-// Steps 4 to 6: the turned points, clamped into the picture; the casts truncate.
+// Steps 4 to 6: the turned points, clamped into the picture; the casts truncate. The turned
+// angle is held as float32, so a weight a few ulps off still gives its bits wherever the sum lies
+// farther than kSure from a float32 rounding boundary (the weight's error moves it by less than
+// 1e-11 degrees); a group with a lane nearer takes PowWhole's weight.
+template <bool kWholeN>
 DEGREE_MATH_INLINE void TurnedSources(const SwirlMapping& m, const Polar& p, SourcePos* out, int count) {
-  const V4 theta = AsFloat(p.theta0 + m.twoS * p.w);
+  V4 sum = p.theta0 + m.twoS * p.w;
+  if constexpr (kWholeN) {
+    constexpr double kSure = 1e-9;
+    const I4 unsure = Bits(AsFloat(sum - kSure)) != Bits(AsFloat(sum + kSure));
+    if (__builtin_expect(unsure[0] | unsure[1] | unsure[2] | unsure[3], 0))
+      sum = p.theta0 + m.twoS * PowWhole(WeightBase(m, p.r), m.n);
+  }
+  const V4 theta = AsFloat(sum);
   V4 sinTheta, cosTheta;
   SinCosDeg(theta, sinTheta, cosTheta);
   const I4 xs = __builtin_convertvector(ClampToPicture(double(m.centerX) + cosTheta * p.r, m.maxX), I4);
@@ -51,7 +75,7 @@ template <bool kWholeN>
 DEGREE_MATH_INLINE void SourcesLoop(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
   for (size_t i = 0; i < count; i += 4) {
     const size_t lanes = count - i < 4 ? count - i : 4;
-    TurnedSources(m, PolarOf<kWholeN>(m, Splat(x), Lanes(y + i, lanes)), out + i, int(lanes));
+    TurnedSources<kWholeN>(m, PolarOf<kWholeN>(m, Splat(x), Lanes(y + i, lanes)), out + i, int(lanes));
   }
 }
 // Rows cy + b and cy - b of a column have the same squared distance, so the same r and w, and
@@ -89,7 +113,7 @@ DEGREE_MATH_INLINE void ColumnLoop(const SwirlMapping& m, int x, SourcePos* out)
   for (int y = 0; y < h; y += 4) {
     const size_t lanes = h - y < 4 ? size_t(h - y) : 4;
     const Polar p{Lanes(r.data() + y, lanes), Lanes(theta0.data() + y, lanes), Lanes(w.data() + y, lanes)};
-    TurnedSources(m, p, out + y, int(lanes));
+    TurnedSources<kWholeN>(m, p, out + y, int(lanes));
   }
 }
 
