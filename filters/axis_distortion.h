@@ -55,16 +55,16 @@ struct AxisWavePixelsOf {
   AxisWaveMapping mapping;
   Source source;
   uint32_t operator()(int x, int y) const { return source.ARGB(AxisWaveSource(mapping, float(x), float(y))); }
-  void Column(int x, uint32_t* out) const {
+  void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
+  void Columns(int x0, int x1, uint32_t* out) const {
     thread_local std::vector<float> rows;
-    thread_local std::vector<SourcePos> sources;
     if (rows.size() != size_t(mapping.maxY) + 1) {
       rows.resize(size_t(mapping.maxY) + 1);
       for (size_t y = 0; y < rows.size(); ++y) rows[y] = float(y);
     }
-    sources.resize(rows.size());
-    AxisWaveSources(mapping, float(x), rows.data(), rows.size(), sources.data());
-    GatherARGB(source, sources.data(), sources.size(), out);
+    GatherColumns(
+        source, x0, x1, rows.size(),
+        [&](int x, SourcePos* at) { AxisWaveSources(mapping, float(x), rows.data(), rows.size(), at); }, out);
   }
 };
 using AxisWavePixels = AxisWavePixelsOf<PlanesView>;

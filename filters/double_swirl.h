@@ -53,11 +53,10 @@ struct DoubleSwirlPixelsOf {
   DoubleSwirlMapping mapping;
   Source source;
   uint32_t operator()(int x, int y) const { return DoubleSwirlColour(mapping, source, float(x), float(y)); }
-  void Column(int x, uint32_t* out) const {
-    thread_local std::vector<SourcePos> sources;
-    sources.resize(size_t(mapping.maxY) + 1);
-    DoubleSwirlColumnSources(mapping, x, sources.data());
-    GatherARGB(source, sources.data(), sources.size(), out);
+  void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
+  void Columns(int x0, int x1, uint32_t* out) const {
+    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { DoubleSwirlColumnSources(mapping, x, at); },
+                  out);
   }
 };
 using DoubleSwirlPixels = DoubleSwirlPixelsOf<PlanesView>;

@@ -4,6 +4,7 @@
 // lies at x * (maxY + 1) + y. A picture without alpha gives 255 in every element of the alpha plane.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,23 @@ void GatherARGB(const Source& source, const SourcePos* at, size_t count, uint32_
     if (i + kAhead < count) source.Prefetch(at[i + kAhead]);
     out[i] = source.ARGB(at[i]);
   }
+}
+
+// Columns [x0, x1) of a picture h rows high whose every pixel comes from one source pixel,
+// sourcesOf(x, at) giving the h sources of column x; column x goes to out + (x - x0) * h. The
+// band's sources come first, then the source pixels are read a few rows at a time across the
+// band: neighbouring columns have their sources close together, so they share cache lines and
+// address translations that a walk down one whole column after another would have lost again.
+template <class Source, class SourcesOf>
+void GatherColumns(const Source& source, int x0, int x1, size_t h, const SourcesOf& sourcesOf, uint32_t* out) {
+  const size_t n = size_t(x1 - x0);
+  thread_local std::vector<SourcePos> at;
+  at.resize(n * h);
+  for (int x = x0; x < x1; ++x) sourcesOf(x, at.data() + size_t(x - x0) * h);
+  constexpr size_t kRows = 64;
+  for (size_t y = 0; y < h; y += kRows)
+    for (size_t c = 0; c < n; ++c)
+      GatherARGB(source, at.data() + c * h + y, std::min(kRows, h - y), out + c * h + y);
 }
 
 // Four planes that own their bytes.

@@ -56,6 +56,11 @@ inline int RowProgressStep(int y, int height) { return height <= 0 ? 20 : (y + 1
 template <class PixelFn>
 concept HasColumn = requires(const PixelFn& f, int x, uint32_t* out) { f.Column(x, out); };
 
+// Or a band of columns at once: pixel.Columns(x0, x1, out) writing column x to out + (x - x0) *
+// (maxY + 1), for x0 <= x < x1.
+template <class PixelFn>
+concept HasColumns = requires(const PixelFn& f, int x, uint32_t* out) { f.Columns(x, x, out); };
+
 // A pixel function whose work for column x also serves column s - x (a pattern symmetric about a
 // point) may fill both at once: pixel.ColumnPairSum() gives s, negative for none, and
 // pixel.ColumnPair(x, out, mirrorOut) writes column x to out and column s - x to mirrorOut, each
@@ -250,6 +255,11 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
         thread_local std::vector<uint32_t> argb;
         argb.resize(size_t(kBand) * size_t(h));
         const auto at = [&](int x) { return argb.data() + size_t(x - x0) * size_t(h); };
+        if constexpr (HasColumns<std::remove_cvref_t<PixelFn>>) {
+          pixel.Columns(x0, x1, argb.data());
+          store(x0, x1, argb.data());
+          return;
+        }
         if (pairs.begin == pairs.end) {
           for (int x = x0; x < x1; ++x) column(x, at(x));
           store(x0, x1, argb.data());
