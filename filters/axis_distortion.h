@@ -57,14 +57,16 @@ struct AxisWavePixelsOf {
   uint32_t operator()(int x, int y) const { return source.ARGB(AxisWaveSource(mapping, float(x), float(y))); }
   void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
   void Columns(int x0, int x1, uint32_t* out) const {
+    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
+  }
+  // The source pixels of column x, rows 0..MaxY.
+  void Sources(int x, SourcePos* at) const {
     thread_local std::vector<float> rows;
     if (rows.size() != size_t(mapping.maxY) + 1) {
       rows.resize(size_t(mapping.maxY) + 1);
       for (size_t y = 0; y < rows.size(); ++y) rows[y] = float(y);
     }
-    GatherColumns(
-        source, x0, x1, rows.size(),
-        [&](int x, SourcePos* at) { AxisWaveSources(mapping, float(x), rows.data(), rows.size(), at); }, out);
+    AxisWaveSources(mapping, float(x), rows.data(), rows.size(), at);
   }
 };
 using AxisWavePixels = AxisWavePixelsOf<PlanesView>;

@@ -54,9 +54,10 @@ struct ConcentricPixelsOf {
   uint32_t operator()(int x, int y) const { return source.ARGB(ConcentricSource(mapping, float(x), float(y))); }
   void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
   void Columns(int x0, int x1, uint32_t* out) const {
-    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { ConcentricColumnSources(mapping, x, at); },
-                  out);
+    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
   }
+  // The source pixels of column x, rows 0..MaxY.
+  void Sources(int x, SourcePos* at) const { ConcentricColumnSources(mapping, x, at); }
 };
 using ConcentricPixels = ConcentricPixelsOf<PlanesView>;
 

@@ -55,9 +55,10 @@ struct DoubleSwirlPixelsOf {
   uint32_t operator()(int x, int y) const { return DoubleSwirlColour(mapping, source, float(x), float(y)); }
   void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
   void Columns(int x0, int x1, uint32_t* out) const {
-    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { DoubleSwirlColumnSources(mapping, x, at); },
-                  out);
+    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
   }
+  // The source pixels of column x, rows 0..MaxY.
+  void Sources(int x, SourcePos* at) const { DoubleSwirlColumnSources(mapping, x, at); }
 };
 using DoubleSwirlPixels = DoubleSwirlPixelsOf<PlanesView>;
 

@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "filters/parallel.h"
+#include "filters/render.h"
+#include "platform/big_vector.h"
 #include "platform/pixmap_codec.h"
 #include "platform/row_stream.h"
 
@@ -393,6 +396,47 @@ bool EncodeWindowRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, i
   return true;
 }
 
+// The encoding thread of a mapped stream: the sources of every output pixel while the decoder
+// runs, then the pixels themselves in place of their sources, then the rows to the encoder.
+bool EncodeMappedRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int quality,
+                      const std::string& comment, DecodedRows& rows, const ColumnSources& sources,
+                      bool& readFailed) {
+  const Pixmap& picture = rows.picture();
+  const int w = picture.w, h = picture.h;
+  // Row-major, so that the pixels read from it can go straight to the encoder. Small pages: this
+  // memory is touched once, and fresh huge pages cost far more to fault in on some machines.
+  BigVector<uint32_t> out;
+  out.resize(size_t(w) * size_t(h));
+  constexpr int kBand = 16;
+  ForEachChunk(w, kBand, WorkerCount(0), [&](int x0, int x1) {
+    thread_local std::vector<uint32_t> band;
+    band.resize(size_t(kBand) * size_t(h));
+    for (int x = x0; x < x1; ++x) sources(x, band.data() + size_t(x - x0) * size_t(h));
+    ColumnsToRows(band.data(), size_t(h), x1 - x0, out.data() + x0, size_t(w));
+  });
+  if (!rows.WaitFor(h - 1)) {
+    readFailed = true;
+    return false;
+  }
+  const uint32_t* px = picture.px.data();
+  const uint32_t alpha = picture.HasAlpha() ? 0 : 0xFF000000u;
+  const size_t n = out.size(), chunk = size_t(1) << 16;
+  ForEachChunk(int((n + chunk - 1) / chunk), 1, WorkerCount(0), [&](int c0, int c1) {
+    for (size_t i = size_t(c0) * chunk; i < std::min(n, size_t(c1) * chunk); ++i) out[i] = px[out[i]] | alpha;
+  });
+  if (setjmp(err.jump)) {
+    SetFileErrorFromErrno(errno ? errno : EIO);
+    return false;
+  }
+  StartCompress(cinfo, f, w, h, quality, comment);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(out.data() + size_t(cinfo.next_scanline) * size_t(w));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  return true;
+}
+
 // What both streams share: the input read and its decoding started. Not started: the
 // whole-picture path says why.
 struct StreamStart {
@@ -491,6 +535,30 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
       },
       [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
         return EncodeWindowRows(cinfo, cerr, f, quality, comment, rows, window, readFailed);
+      },
+      [] {});
+}
+
+RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
+                                    const std::function<ColumnSources(int w, int h)>& begin,
+                                    const std::string& recipe) {
+  StreamStart in(input);
+  if (!in.started) return RowStreamStatus::kNotStreamable;
+  const ColumnSources sources = begin(in.w(), in.h());
+  if (!sources) return RowStreamStatus::kNotStreamable;
+  PixmapPtr picture = NewPixmapToFill(in.w(), in.h(), kRGB24);
+  if (!picture) return RowStreamStatus::kNotStreamable;
+  DecodedRows rows(std::move(picture));
+  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
+  return RunStream(
+      output,
+      [&] {
+        const bool ok = DecodeAllRows(in.dinfo, in.derr, rows);
+        if (!ok) rows.Fail();
+        return ok;
+      },
+      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
+        return EncodeMappedRows(cinfo, cerr, f, quality, comment, rows, sources, readFailed);
       },
       [] {});
 }

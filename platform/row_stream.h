@@ -41,3 +41,16 @@ struct RowWindow {
 RowStreamStatus TransformJpegWindow(const std::string& input, const std::string& output, int quality,
                                     const std::function<RowWindow(int w, int h)>& begin,
                                     const std::string& recipe = {});
+
+// Writes at[y] = sy * w + sx for every row y of output column x, (sx, sy) being the picture pixel
+// that output pixel (x, y) shows.
+using ColumnSources = std::function<void(int x, uint32_t* at)>;
+
+// As TransformJpegRows for a filter whose every output pixel is one picture pixel found from its
+// position alone (a distortion): the sources are worked out on all cores while the picture is
+// decoded, then read and encoded. begin(w, h) gives the sources (an empty function:
+// kNotStreamable). The file equals what LoadPixmap, the filter and SavePixmapAsJPEG(quality,
+// recipe) give.
+RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
+                                    const std::function<ColumnSources(int w, int h)>& begin,
+                                    const std::string& recipe = {});

@@ -146,9 +146,10 @@ int ProcessFile(const Chain& chain, const std::string& input, const std::string&
   try {
     // A filter alone works on a JPEG picture's rows as they are decoded and encodes them as they
     // come, with the same bytes as the whole-picture path below: a colour filter row by row, a
-    // filter whose rows read a little below themselves as soon as those rows are there.
+    // filter whose rows read a little below themselves as soon as those rows are there, a
+    // distortion with its sources worked out meanwhile.
     const BatchFilter& first = *chain.steps.front().filter;
-    if (chain.steps.size() == 1 && format == "jpeg" && (first.rows || first.window)) {
+    if (chain.steps.size() == 1 && format == "jpeg" && (first.rows || first.window || first.sources)) {
       std::string recipe;  // read by the stream once the values are known
       const auto values = [&](int w, int h) {
         const BatchValues v = StepValues(chain, chain.steps.front(), w, h, w - 1, h - 1);
@@ -156,11 +157,14 @@ int ProcessFile(const Chain& chain, const std::string& input, const std::string&
         return v;
       };
       const RowStreamStatus streamed =
-          first.rows ? TransformJpegRows(
-                           input, output, 75, [&](int w, int h) { return first.rows(values(w, h)); }, recipe)
-                     : TransformJpegWindow(
-                           input, output, 75, [&](int w, int h) { return first.window(values(w, h), w, h); },
-                           recipe);
+          first.rows     ? TransformJpegRows(
+                               input, output, 75, [&](int w, int h) { return first.rows(values(w, h)); }, recipe)
+          : first.window ? TransformJpegWindow(
+                               input, output, 75, [&](int w, int h) { return first.window(values(w, h), w, h); },
+                               recipe)
+                         : TransformJpegMapped(
+                               input, output, 75, [&](int w, int h) { return first.sources(values(w, h), w, h); },
+                               recipe);
       if (streamed != RowStreamStatus::kNotStreamable) return StreamResult(streamed, input, output, err);
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #include "filters/axis_distortion.h"
 #include "filters/color_reduction.h"
@@ -109,32 +110,57 @@ RGBPermutationParams RGBPermutationOf(const BatchValues& v) {
   return p;
 }
 
-PixmapPtr RunSwirl(const PixmapView& picture, const BatchValues& v) {
-  const SwirlParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("strength")),
-                      int(v.at("falloff"))};
-  const SwirlMapping m =
-      MakeSwirlMapping(p, picture.maxX, picture.maxY, SwirlRadialStep(picture.maxX, picture.maxY));
-  return Render(picture, SwirlPixelsOf<PixmapView>{m, picture});
+// The distortions that take every pixel from one picture pixel, as makers of their pixel
+// function over any source: over the decoded picture for the run, and over no picture for the
+// sources alone, worked out while a JPEG picture is decoded.
+struct NoPicture {};
+
+template <class Make>
+std::function<PixmapPtr(const PixmapView&, const BatchValues&)> RunOf(Make make) {
+  return [make](const PixmapView& picture, const BatchValues& v) {
+    return Render(picture, make(picture, v, picture.maxX, picture.maxY));
+  };
 }
 
-PixmapPtr RunConcentric(const PixmapView& picture, const BatchValues& v) {
+template <class Make>
+std::function<ColumnSources(const BatchValues&, int, int)> SourcesOf(Make make) {
+  return [make](const BatchValues& v, int w, int h) -> ColumnSources {
+    return [pixels = make(NoPicture{}, v, w - 1, h - 1), w, h](int x, uint32_t* at) {
+      thread_local std::vector<SourcePos> column;
+      column.resize(size_t(h));
+      pixels.Sources(x, column.data());
+      for (size_t y = 0; y < size_t(h); ++y) at[y] = uint32_t(column[y].y) * uint32_t(w) + uint32_t(column[y].x);
+    };
+  };
+}
+
+template <class Source>
+using SourceOf = std::remove_cvref_t<Source>;
+
+const auto kSwirl = [](const auto& source, const BatchValues& v, int maxX, int maxY) {
+  const SwirlParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("strength")), int(v.at("falloff"))};
+  return SwirlPixelsOf<SourceOf<decltype(source)>>{MakeSwirlMapping(p, maxX, maxY, SwirlRadialStep(maxX, maxY)),
+                                                   source};
+};
+
+const auto kConcentric = [](const auto& source, const BatchValues& v, int maxX, int maxY) {
   const auto wave = ConcentricWave(int(v.at("wave")));
-  ConcentricParams p = ConcentricStart(picture.maxX, picture.maxY, wave);
+  ConcentricParams p = ConcentricStart(maxX, maxY, wave);
   p.centerX = int(v.at("centerx"));
   p.centerY = int(v.at("centery"));
   if (v.count("amplitude")) p.amplitude = float(v.at("amplitude"));
   if (v.count("frequency")) p.frequency = float(v.at("frequency"));
-  return Render(picture, ConcentricPixelsOf<PixmapView>{MakeConcentricMapping(p, picture.maxX, picture.maxY), picture});
-}
+  return ConcentricPixelsOf<SourceOf<decltype(source)>>{MakeConcentricMapping(p, maxX, maxY), source};
+};
 
 // The axis and the two-axes distortion: the same parameters, other start values.
-PixmapPtr RunAxisWave(const PixmapView& picture, const BatchValues& v, bool twoAxes) {
+template <bool kTwoAxes>
+const auto kAxisWave = [](const auto& source, const BatchValues& v, int maxX, int maxY) {
   const AxisWaveParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("amplitude")),
                          float(v.at("frequency")), float(v.at("angle"))};
-  const AxisWaveMapping m = twoAxes ? MakeTwoAxesDistortionMapping(p, picture.maxX, picture.maxY)
-                                    : MakeAxisDistortionMapping(p, picture.maxX, picture.maxY);
-  return Render(picture, AxisWavePixelsOf<PixmapView>{m, picture});
-}
+  return AxisWavePixelsOf<SourceOf<decltype(source)>>{
+      kTwoAxes ? MakeTwoAxesDistortionMapping(p, maxX, maxY) : MakeAxisDistortionMapping(p, maxX, maxY), source};
+};
 
 std::vector<BatchParam> AxisWaveParamsOf(AxisWaveParams (*start)(int, int), const char* amplitudeDefault) {
   BatchParam amplitude{"amplitude", "pixels of the largest shift; negative shifts the other way", false, -1e6, 1e6,
@@ -153,18 +179,17 @@ std::vector<std::string> WedgeWidthWords() {
   return words;
 }
 
-PixmapPtr RunRotationMirror(const PixmapView& picture, const BatchValues& v) {
+const auto kRotationMirror = [](const auto& source, const BatchValues& v, int maxX, int maxY) {
   const RotationMirrorParams p{int(v.at("centerx")), int(v.at("centery")), float(v.at("angle")),
                                kWedgeWidths[size_t(v.at("width"))]};
-  const RotationMirrorMapping m = MakeRotationMirrorMapping(p, picture.maxX, picture.maxY);
-  return Render(picture, RotationMirrorPixelsOf<PixmapView>{m, picture});
-}
+  return RotationMirrorPixelsOf<SourceOf<decltype(source)>>{MakeRotationMirrorMapping(p, maxX, maxY), source};
+};
 
-PixmapPtr RunDoubleSwirl(const PixmapView& picture, const BatchValues& v) {
-  const DoubleSwirlParams p{picture.maxX / 2,        int(v.at("centery")),   int(v.at("leftx")),
-                            int(v.at("rightx")),     float(v.at("strength")), float(v.at("falloff"))};
-  return Render(picture, DoubleSwirlPixelsOf<PixmapView>{MakeDoubleSwirlMapping(p, picture.maxX, picture.maxY), picture});
-}
+const auto kDoubleSwirl = [](const auto& source, const BatchValues& v, int maxX, int maxY) {
+  const DoubleSwirlParams p{maxX / 2,           int(v.at("centery")),    int(v.at("leftx")),
+                            int(v.at("rightx")), float(v.at("strength")), float(v.at("falloff"))};
+  return DoubleSwirlPixelsOf<SourceOf<decltype(source)>>{MakeDoubleSwirlMapping(p, maxX, maxY), source};
+};
 
 // The result is only as high as the compressed plane.
 PixmapPtr RunPerspective(const PixmapView& picture, const BatchValues& v) {
@@ -385,7 +410,7 @@ const std::vector<BatchFilter>& BatchFilters() {
          [](int, int) { return double(SwirlStart(0, 0).strength); }},
         {"falloff", "exponent of the fall-off; larger swirls a smaller disc", true, 1, 51,
          [](int, int) { return double(SwirlStart(0, 0).falloff); }}},
-       RunSwirl},
+       RunOf(kSwirl), {}, {}, SourcesOf(kSwirl)},
       {"concentric",
        "ripples the picture in rings about the centre: each point is taken from its own ray, a wave farther out",
        {CentreX(), CentreY(), ChoiceParam("wave", "form of the wave", {"sine", "cosine", "tangent"}, 0),
@@ -399,15 +424,15 @@ const std::vector<BatchFilter>& BatchFilters() {
           p.defaultText = "40 (8.485281 / q)^2 (sine, cosine), 8 (8.485281 / q) (tangent), the quotient within 0.1..1";
           return p;
         }()},
-       RunConcentric},
+       RunOf(kConcentric), {}, {}, SourcesOf(kConcentric)},
       {"axis-distortion",
        "shifts the picture across an axis through the centre by a sine wave of the distance from it",
        AxisWaveParamsOf(AxisDistortionStart, "U / 4 (+ 0.5 for an odd U), U a third of the half diagonal, truncated"),
-       [](const PixmapView& picture, const BatchValues& v) { return RunAxisWave(picture, v, false); }},
+       RunOf(kAxisWave<false>), {}, {}, SourcesOf(kAxisWave<false>)},
       {"two-axes-distortion",
        "the wave of axis-distortion across two perpendicular axes through the centre",
        AxisWaveParamsOf(TwoAxesDistortionStart, "U / 10 (+ 0.5 for an odd U), U a third of the half diagonal, truncated"),
-       [](const PixmapView& picture, const BatchValues& v) { return RunAxisWave(picture, v, true); }},
+       RunOf(kAxisWave<true>), {}, {}, SourcesOf(kAxisWave<true>)},
       {"rotation-mirror",
        "repeats one wedge of the picture all around the centre",
        {CentreX(), CentreY(),
@@ -417,7 +442,7 @@ const std::vector<BatchFilter>& BatchFilters() {
                     WedgeWidthWords(),
                     int(std::find(kWedgeWidths.begin(), kWedgeWidths.end(), RotationMirrorStart(0, 0).wedgeWidth) -
                         kWedgeWidths.begin()))},
-       RunRotationMirror},
+       RunOf(kRotationMirror), {}, {}, SourcesOf(kRotationMirror)},
       {"double-swirl",
        "two opposite swirls side by side, one in each half of the picture",
        {[] {
@@ -441,7 +466,7 @@ const std::vector<BatchFilter>& BatchFilters() {
          100, [](int, int) { return double(DoubleSwirlStart(0, 0).strength); }},
         {"falloff", "exponent of the fall-off, need not be whole; larger swirls smaller discs", false, 1, 51,
          [](int, int) { return double(DoubleSwirlStart(0, 0).falloff); }}},
-       RunDoubleSwirl},
+       RunOf(kDoubleSwirl), {}, {}, SourcesOf(kDoubleSwirl)},
       {"perspective",
        "the picture as a plane turned away from the viewer; the result is only as high as the plane",
        {SliderParam("depth", "how little the upper edge is narrowed: 0 narrows most", PerspectiveParams{}.depth),

@@ -149,6 +149,45 @@ TEST_F(RowStream, WindowGivesTheBytesOfTheWholePicturePath) {
   EXPECT_EQ(TransformJpegWindow(Path("none.jpg"), Path("o.jpg"), 75, window), RowStreamStatus::kNotStreamable);
 }
 
+// A mapped stream: every output pixel one picture pixel, here mirrored left to right and taken
+// from three rows further down, wrapping around.
+TEST_F(RowStream, MappedGivesTheBytesOfTheWholePicturePath) {
+  const auto mapped = [](int w, int h) {
+    return [w, h](int x, uint32_t* at) {
+      for (int y = 0; y < h; ++y) at[y] = uint32_t((y * 3 + 1) % h) * uint32_t(w) + uint32_t(w - 1 - x);
+    };
+  };
+  for (auto [w, h] : {std::pair{37, 23}, {1, 1}, {64, 64}, {130, 17}, {3, 200}}) {
+    const std::string in = Picture(w, h), out = Path("mapped.jpg");
+    ASSERT_EQ(TransformJpegMapped(in, out, 75, mapped, "recipe"), RowStreamStatus::kDone) << w << "x" << h;
+    PixmapPtr p = LoadPixmap(in), q = NewPixmap(w, h, kRGB24);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) q->at(x, y) = p->at(w - 1 - x, (y * 3 + 1) % h) | 0xFF000000u;
+    ASSERT_TRUE(SavePixmapAsJPEG(q, Path("whole.jpg"), 75, "recipe"));
+    EXPECT_EQ(Bytes(out), Bytes(Path("whole.jpg"))) << w << "x" << h;
+  }
+  const std::string bytes = Bytes(Picture(200, 150));
+  std::ofstream(Path("cut.jpg"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  EXPECT_EQ(TransformJpegMapped(Path("cut.jpg"), Path("o.jpg"), 75, mapped), RowStreamStatus::kReadError);
+  EXPECT_FALSE(fs::exists(Path("o.jpg")));
+  EXPECT_EQ(TransformJpegMapped(Path("none.jpg"), Path("o.jpg"), 75, mapped), RowStreamStatus::kNotStreamable);
+}
+
+// lumora-batch's distortions on a JPEG go through the mapped stream: the same file as from the
+// same pixels in a PNG, which takes the whole-picture path.
+TEST_F(RowStream, LumoraBatchDistortionsOnAJpeg) {
+  const std::string jpeg = Picture(301, 203), png = Path("in.png");
+  ASSERT_TRUE(SavePixmapAsPNG(LoadPixmap(jpeg), png, 1));
+  for (const char* filter : {"swirl", "swirl strength=-70 falloff=3 centerx=20 centery=180", "double-swirl",
+                             "rotation-mirror", "concentric wave=tangent", "axis-distortion angle=30",
+                             "two-axes-distortion"}) {
+    const std::string command = std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + filter + " ";
+    ASSERT_EQ(std::system((command + jpeg + " " + Path("a.jpg")).c_str()), 0) << filter;
+    ASSERT_EQ(std::system((command + png + " " + Path("b.jpg")).c_str()), 0) << filter;
+    EXPECT_EQ(Bytes(Path("a.jpg")), Bytes(Path("b.jpg"))) << filter;
+  }
+}
+
 // lumora-batch's tile copy, glass mosaic and pixelate on a JPEG go through the window stream: the
 // same file as from the same pixels in a PNG, which takes the whole-picture path.
 TEST_F(RowStream, LumoraBatchPixelManipulationOnAJpeg) {
