@@ -1,5 +1,7 @@
 #include "filters/help.h"
 
+#include <algorithm>
+
 #include "app/shared.h"
 #include "platform/platform.h"
 
@@ -34,7 +36,41 @@ std::vector<HelpLine> CancelHelpBlock() {
                     "Hauptmenu, ohne das Original-", "bild zu bearbeiten."});
 }
 
-void RunHelpMode(const HelpPage& page, const std::function<void()>& underBubbles) {
+HelpPage FittedIntoWindow(const HelpPage& page, float bubbleW, float bubbleH, float windowW, float windowH) {
+  HelpPage fitted = page;
+  // A bubble's box: mirrored bubbles extend from the handle the other way.
+  const auto box = [&](const HelpBubble& b, float& left, float& top) {
+    left = b.sx < 0 ? b.x - bubbleW : b.x;
+    top = b.sy < 0 ? b.y - bubbleH : b.y;
+  };
+  // Each line moves with the last bubble drawn under its start.
+  std::vector<int> owner(page.lines.size(), -1);
+  for (size_t i = 0; i < page.bubbles.size(); ++i) {
+    float left, top;
+    box(page.bubbles[i], left, top);
+    for (size_t j = 0; j < page.lines.size(); ++j) {
+      const HelpLine& line = page.lines[j];
+      if (line.x >= left && line.x < left + bubbleW && line.y >= top && line.y < top + bubbleH) owner[j] = int(i);
+    }
+  }
+  for (size_t i = 0; i < page.bubbles.size(); ++i) {
+    float left, top;
+    box(page.bubbles[i], left, top);
+    const float dx = left < 0 ? -left : std::min(0.0f, windowW - (left + bubbleW));
+    const float dy = top < 0 ? -top : std::min(0.0f, windowH - (top + bubbleH));
+    fitted.bubbles[i].x += dx;
+    fitted.bubbles[i].y += dy;
+    for (size_t j = 0; j < page.lines.size(); ++j)
+      if (owner[j] == int(i)) {
+        fitted.lines[j].x += int(dx);
+        fitted.lines[j].y += int(dy);
+      }
+  }
+  return fitted;
+}
+
+void RunHelpMode(const HelpPage& shown, const std::function<void()>& underBubbles) {
+  const HelpPage page = FittedIntoWindow(shown, float(ImageW(BubbleImage)), float(ImageH(BubbleImage)), 800, 600);
   ApplyButton.show_without_action();
   if (underBubbles) underBubbles();
   for (const HelpBubble& b : page.bubbles) {

@@ -27,6 +27,12 @@ std::vector<HelpLine> HelpBlock(int x, int y, std::initializer_list<const char*>
 HelpPage MakeHelpPage(std::vector<HelpBubble> bubbles,
                       std::initializer_list<std::vector<HelpLine>> blocks);
 
+// The page with every bubble moved into a window of windowW x windowH where the bubble, an image
+// of bubbleW x bubbleH drawn at its handle, would stick out of it, and with it the lines that
+// start inside it. The layout leaves some text blocks at the right edge less room than the
+// program's font needs.
+HelpPage FittedIntoWindow(const HelpPage& page, float bubbleW, float bubbleH, float windowW, float windowH);
+
 // The blocks every filter dialog explains: the apply and the cancel button.
 std::vector<HelpLine> ApplyHelpBlock();
 std::vector<HelpLine> CancelHelpBlock();
