@@ -489,6 +489,30 @@ RowStreamStatus RunStream(const std::string& output, const Decode& decode, const
   return readError ? RowStreamStatus::kReadError : RowStreamStatus::kWriteError;
 }
 
+// A stream whose filter reads the whole picture: every row decoded into memory on a thread of
+// its own while encode(cinfo, err, file, comment, rows, readFailed) works on the calling one.
+// `recipe` is read now, after the caller's begin has run.
+template <class Encode>
+RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, const std::string& recipe,
+                                 const Encode& encode) {
+  // Every row is decoded before anything reads it, or the picture is given up.
+  PixmapPtr picture = NewPixmapToFill(in.w(), in.h(), kRGB24);
+  if (!picture) return RowStreamStatus::kNotStreamable;
+  DecodedRows rows(std::move(picture));
+  const std::string comment = RecipeComment(recipe);
+  return RunStream(
+      output,
+      [&] {
+        const bool ok = DecodeAllRows(in.dinfo, in.derr, rows);
+        if (!ok) rows.Fail();
+        return ok;
+      },
+      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
+        return encode(cinfo, cerr, f, comment, rows, readFailed);
+      },
+      [] {});
+}
+
 }  // namespace
 
 RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
@@ -521,22 +545,10 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
   if (!in.started) return RowStreamStatus::kNotStreamable;
   const RowWindow window = begin(in.w(), in.h());
   if (!window.row || !window.lastRow) return RowStreamStatus::kNotStreamable;
-  // Every row is decoded before anything reads it, or the picture is given up.
-  PixmapPtr picture = NewPixmapToFill(in.w(), in.h(), kRGB24);
-  if (!picture) return RowStreamStatus::kNotStreamable;
-  DecodedRows rows(std::move(picture));
-  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
-  return RunStream(
-      output,
-      [&] {
-        const bool ok = DecodeAllRows(in.dinfo, in.derr, rows);
-        if (!ok) rows.Fail();
-        return ok;
-      },
-      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
-        return EncodeWindowRows(cinfo, cerr, f, quality, comment, rows, window, readFailed);
-      },
-      [] {});
+  return RunDecodedStream(in, output, recipe, [&](auto& cinfo, auto& cerr, FILE* f, const std::string& comment,
+                                                  DecodedRows& rows, bool& readFailed) {
+    return EncodeWindowRows(cinfo, cerr, f, quality, comment, rows, window, readFailed);
+  });
 }
 
 RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
@@ -546,19 +558,8 @@ RowStreamStatus TransformJpegMapped(const std::string& input, const std::string&
   if (!in.started) return RowStreamStatus::kNotStreamable;
   const ColumnSources sources = begin(in.w(), in.h());
   if (!sources) return RowStreamStatus::kNotStreamable;
-  PixmapPtr picture = NewPixmapToFill(in.w(), in.h(), kRGB24);
-  if (!picture) return RowStreamStatus::kNotStreamable;
-  DecodedRows rows(std::move(picture));
-  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
-  return RunStream(
-      output,
-      [&] {
-        const bool ok = DecodeAllRows(in.dinfo, in.derr, rows);
-        if (!ok) rows.Fail();
-        return ok;
-      },
-      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
-        return EncodeMappedRows(cinfo, cerr, f, quality, comment, rows, sources, readFailed);
-      },
-      [] {});
+  return RunDecodedStream(in, output, recipe, [&](auto& cinfo, auto& cerr, FILE* f, const std::string& comment,
+                                                  DecodedRows& rows, bool& readFailed) {
+    return EncodeMappedRows(cinfo, cerr, f, quality, comment, rows, sources, readFailed);
+  });
 }
