@@ -66,7 +66,8 @@ BENCHMARK(BM_DecodeProgressiveJpeg4000x3000)->Unit(benchmark::kMillisecond)->Use
 
 void BM_SavePng4000x3000(benchmark::State& state) {
   const std::string path = TempPath("out.png");
-  for (auto _ : state) SavePixmapAsPNG(ThePhoto().pixels, path, 5);
+  const PixmapPtr& p = ThePhoto().pixels;  // made before the timing
+  for (auto _ : state) SavePixmapAsPNG(p, path, 5);
   state.counters["bytes"] = double(fs::file_size(path));
   fs::remove(path);
 }
@@ -106,7 +107,8 @@ BENCHMARK(BM_SavePngLibpngLevel5)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 void BM_SaveJpeg4000x3000(benchmark::State& state) {
   const std::string path = TempPath("out.jpg");
-  for (auto _ : state) SavePixmapAsJPEG(ThePhoto().pixels, path, 75);
+  const PixmapPtr& p = ThePhoto().pixels;  // made before the timing
+  for (auto _ : state) SavePixmapAsJPEG(p, path, 75);
   state.counters["bytes"] = double(fs::file_size(path));
   fs::remove(path);
 }
