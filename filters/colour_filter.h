@@ -49,12 +49,16 @@ struct ColourPixels {
   ColourFn colour;
   PlanesView planes;
   uint32_t operator()(int x, int y) const { return colour(x, y, planes.ARGB(x, y)); }
-  // Column x of the planes as ARGB.
-  void Read(int x, uint32_t* out) const {
+  // Column x of the planes: argb(y) for each of its rows, through plain pointers.
+  auto ColumnOf(int x) const {
     const size_t base = planes.Index(x, 0);
-    const uint8_t *a = planes.a + base, *r = planes.r + base, *g = planes.g + base, *b = planes.b + base;
-    for (int y = 0; y <= planes.maxY; ++y)
-      out[y] = uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y];
+    return [a = planes.a + base, r = planes.r + base, g = planes.g + base, b = planes.b + base](int y) {
+      return uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y];
+    };
+  }
+  void Read(int x, uint32_t* out) const {
+    const auto argb = ColumnOf(x);
+    for (int y = 0; y <= planes.maxY; ++y) out[y] = argb(y);
   }
   void Column(int x, uint32_t* out) const {
     const int h = planes.maxY + 1;
@@ -66,10 +70,8 @@ struct ColourPixels {
         colour.Run(out, out, size_t(h));
     } else {
       // One pass: the plain function straight from the planes.
-      const size_t base = planes.Index(x, 0);
-      const uint8_t *a = planes.a + base, *r = planes.r + base, *g = planes.g + base, *b = planes.b + base;
-      for (int y = 0; y < h; ++y)
-        out[y] = colour(x, y, uint32_t(a[y]) << 24 | uint32_t(r[y]) << 16 | uint32_t(g[y]) << 8 | b[y]);
+      const auto argb = ColumnOf(x);
+      for (int y = 0; y < h; ++y) out[y] = colour(x, y, argb(y));
     }
   }
   int64_t ColumnPairSum() const

@@ -272,6 +272,20 @@ double DistanceFromCentre(const ToningFrame& f, double x, double y) {
   return std::hypot(x - f.centerX, y - f.centerY);
 }
 
+// NearArguments for the points of a straight run from (x0, y0) to (x1, y1).
+bool NearRun(const ToningFrame& f, double x0, double y0, double x1, double y1) {
+  return NearArguments(f, std::max(DistanceFromCentre(f, x0, y0), DistanceFromCentre(f, x1, y1)));
+}
+
+// to[i] = from[sum - i] for i in [begin, end), for the strengths of mirrored points.
+void CopyMirrored(const float* fromA, const float* fromB, int64_t sum, int64_t begin, int64_t end, float* toA,
+                  float* toB) {
+  for (int64_t i = begin; i < end; ++i) {
+    toA[i] = fromA[sum - i];
+    toB[i] = fromB[sum - i];
+  }
+}
+
 template <ToningPattern kPattern, class At>
 DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& at, size_t begin, size_t end,
                                     float* a, float* b) {
@@ -304,8 +318,7 @@ DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& a
 // from one angle.
 DEGREE_MATH_INLINE void LineStrengths(const ToningFrame& f, LineAt at, std::optional<int64_t> centre, size_t n, float* a, float* b) {
   const double last = double(n - 1);
-  const bool near = NearArguments(f, std::max(DistanceFromCentre(f, at.x0, at.y0),
-                                              DistanceFromCentre(f, at.x0 + last * at.stepX, at.y0 + last * at.stepY)));
+  const bool near = NearRun(f, at.x0, at.y0, at.x0 + last * at.stepX, at.y0 + last * at.stepY);
   // The mirrored points [m0, c).
   const int64_t c = centre.value_or(0), m0 = std::max<int64_t>(0, 2 * c - int64_t(n - 1));
   if (centre && m0 < c && c < int64_t(n) && f.pattern == ToningPattern::kSectors) {
@@ -330,10 +343,7 @@ DEGREE_MATH_INLINE void LineStrengths(const ToningFrame& f, LineAt at, std::opti
   } else if (centre && m0 < c && c < int64_t(n)) {
     StrengthsOf(f, near, at, 0, size_t(m0), a, b);
     StrengthsOf(f, near, at, size_t(c), n, a, b);
-    for (int64_t i = m0; i < c; ++i) {
-      a[i] = a[2 * c - i];
-      b[i] = b[2 * c - i];
-    }
+    CopyMirrored(a, b, 2 * c, m0, c, a, b);
   } else {
     StrengthsOf(f, near, at, 0, n, a, b);
   }
@@ -363,14 +373,10 @@ LUMORA_VECTOR_CLONES void ToneColumnPair(const ToningFrame& f, int x, uint32_t* 
   const size_t lo = size_t(std::clamp<int64_t>(sum - int64_t(n) + 1, 0, int64_t(n)));
   const size_t hi = size_t(std::clamp<int64_t>(sum + 1, int64_t(lo), int64_t(n)));
   const LineAt partner{int(2 * int64_t(f.centerX) - x), 0, 0, 1};
-  const double last = double(n - 1);
-  const bool near = NearArguments(f, std::max(DistanceFromCentre(f, partner.x0, 0), DistanceFromCentre(f, partner.x0, last)));
+  const bool near = NearRun(f, partner.x0, 0, partner.x0, double(n - 1));
   StrengthsOf(f, near, partner, 0, lo, ma, mb);
   StrengthsOf(f, near, partner, hi, n, ma, mb);
-  for (size_t y = lo; y < hi; ++y) {
-    ma[y] = a[size_t(sum) - y];
-    mb[y] = b[size_t(sum) - y];
-  }
+  CopyMirrored(a, b, sum, int64_t(lo), int64_t(hi), ma, mb);
   ToneAll(f, a, b, argb, n);
   ToneAll(f, ma, mb, mirror, n);
 }
@@ -378,7 +384,7 @@ LUMORA_VECTOR_CLONES void ToneColumnPair(const ToningFrame& f, int x, uint32_t* 
 LUMORA_VECTOR_CLONES void ToneScanColumn(const ToningFrame& f, ScanColumnAt at, uint32_t* argb, size_t n, float* a,
                                          float* b) {
   const auto [low, high] = std::minmax_element(at.v, at.v + n);
-  const bool near = NearArguments(f, std::max(DistanceFromCentre(f, at.u, *low), DistanceFromCentre(f, at.u, *high)));
+  const bool near = NearRun(f, at.u, *low, at.u, *high);
   StrengthsOf(f, near, at, 0, n, a, b);
   ToneAll(f, a, b, argb, n);
 }

@@ -186,18 +186,18 @@ std::string RecipeComment(const std::string& recipe) {
   return comment;
 }
 
-bool EncodeJpeg(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const Pixmap& p,
+// Rows of w host-order words, px[y * w + x], encoded into f.
+bool EncodeRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const uint32_t* px, int w, int h,
                 int quality, const std::string& comment) {
   if (setjmp(err.jump)) {
     // A failed fwrite in libjpeg's file output ends here with its errno intact.
     SetFileErrorFromErrno(errno ? errno : EIO);
     return false;
   }
-  StartCompress(cinfo, f, p.w, p.h, quality, comment);
+  StartCompress(cinfo, f, w, h, quality, comment);
   while (cinfo.next_scanline < cinfo.image_height) {
     // libjpeg never writes through the row pointer when compressing.
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(
-        const_cast<uint32_t*>(p.px.data() + size_t(cinfo.next_scanline) * size_t(p.w)));
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<uint32_t*>(px + size_t(cinfo.next_scanline) * size_t(w)));
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -231,7 +231,7 @@ bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, 
   InstallErrors(err);
   cinfo.err = &err.mgr;
   errno = 0;
-  bool ok = EncodeJpeg(cinfo, err, file.file(), *p, quality, RecipeComment(recipe));
+  bool ok = EncodeRows(cinfo, err, file.file(), p->px.data(), p->w, p->h, quality, RecipeComment(recipe));
   jpeg_destroy_compress(&cinfo);
   return file.Commit(ok);
 }
@@ -239,10 +239,35 @@ bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, 
 // --- Row stream ----------------------------------------------------------------------------
 namespace {
 
+// State that a decoding and an encoding thread share: changed under the lock, waited for with a
+// condition that is read under it too.
+class Guarded {
+ protected:
+  template <class F>
+  void Set(F&& f) {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      f();
+    }
+    cv_.notify_all();
+  }
+  // Waits until ready() holds, then gives result().
+  template <class Ready, class Result>
+  bool WaitThen(Ready&& ready, Result&& result) {
+    std::unique_lock<std::mutex> lock(m_);
+    cv_.wait(lock, ready);
+    return result();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+};
+
 // Bands of decoded rows handed from the decoding thread to the encoding one through a ring of
 // slots. Every wait lives in these member functions, never in a frame that libjpeg's longjmp
 // unwinds.
-class RowPipe {
+class RowPipe : Guarded {
  public:
   static constexpr int kRows = 16, kSlots = 4;
   RowPipe(int w, int h) : w_(w), h_(h), slots_(size_t(kSlots) * kRows * size_t(w)) {}
@@ -253,34 +278,20 @@ class RowPipe {
   }
   // The decoder may fill `band` once the encoder is done with the band that used its slot.
   bool WaitWritable(int band) {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait(lock, [&] { return stopped_ || consumed_ > band - kSlots; });
-    return !stopped_;
+    return WaitThen([&] { return stopped_ || consumed_ > band - kSlots; }, [&] { return !stopped_; });
   }
   void Publish(int band) { Set([&] { produced_ = band + 1; }); }
   // False when the decoder gave up before `band` was complete.
   bool WaitReadable(int band) {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait(lock, [&] { return failed_ || produced_ > band; });
-    return produced_ > band;
+    return WaitThen([&] { return failed_ || produced_ > band; }, [&] { return produced_ > band; });
   }
   void Release(int band) { Set([&] { consumed_ = band + 1; }); }
   void Fail() { Set([&] { failed_ = true; }); }
   void Stop() { Set([&] { stopped_ = true; }); }
 
  private:
-  template <class F>
-  void Set(F&& f) {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      f();
-    }
-    cv_.notify_all();
-  }
   int w_, h_;
   std::vector<uint32_t> slots_;
-  std::mutex m_;
-  std::condition_variable cv_;
   int produced_ = 0, consumed_ = 0;
   bool failed_ = false, stopped_ = false;
 };
@@ -330,7 +341,7 @@ bool EncodeBands(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int w,
 }
 
 // The picture decoded row by row into memory, for readers that wait for the rows they need.
-class DecodedRows {
+class DecodedRows : Guarded {
  public:
   explicit DecodedRows(PixmapPtr picture) : picture_(std::move(picture)) {}
   const Pixmap& picture() const { return *picture_; }
@@ -339,28 +350,17 @@ class DecodedRows {
   void Fail() { Set([&] { failed_ = true; }); }
   // False when the decoder gave up before row y was complete.
   bool WaitFor(int y) {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait(lock, [&] { return failed_ || rows_ > y; });
-    return rows_ > y;
+    return WaitThen([&] { return failed_ || rows_ > y; }, [&] { return rows_ > y; });
   }
 
  private:
-  template <class F>
-  void Set(F&& f) {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      f();
-    }
-    cv_.notify_all();
-  }
   PixmapPtr picture_;
-  std::mutex m_;
-  std::condition_variable cv_;
   int rows_ = 0;
   bool failed_ = false;
 };
 
-// The decoding thread of a window stream: every row into memory, published a band at a time.
+// The decoding thread of a stream that reads the whole picture: every row into memory, published
+// a band at a time.
 bool DecodeAllRows(jpeg_decompress_struct& cinfo, ErrorManager& err, DecodedRows& rows) {
   if (setjmp(err.jump)) return false;
   const int h = int(cinfo.output_height);
@@ -424,20 +424,10 @@ bool EncodeMappedRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, i
   ForEachChunk(int((n + chunk - 1) / chunk), 1, WorkerCount(0), [&](int c0, int c1) {
     for (size_t i = size_t(c0) * chunk; i < std::min(n, size_t(c1) * chunk); ++i) out[i] = px[out[i]] | alpha;
   });
-  if (setjmp(err.jump)) {
-    SetFileErrorFromErrno(errno ? errno : EIO);
-    return false;
-  }
-  StartCompress(cinfo, f, w, h, quality, comment);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(out.data() + size_t(cinfo.next_scanline) * size_t(w));
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  return true;
+  return EncodeRows(cinfo, err, f, out.data(), w, h, quality, comment);
 }
 
-// What both streams share: the input read and its decoding started. Not started: the
+// What every stream shares: the input read and its decoding started. Not started: the
 // whole-picture path says why.
 struct StreamStart {
   std::vector<uint8_t> bytes;
