@@ -1,12 +1,6 @@
 // JPEG reading and writing with libjpeg-turbo. Errors longjmp back to the setjmp in Decode/Encode,
 // so no object with a destructor lives in those frames.
-#include <stdio.h>
-// jpeglib.h needs FILE and size_t declared first.
-#include <jerror.h>
-#include <jpeglib.h>
-
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <condition_variable>
 #include <csetjmp>
@@ -18,41 +12,14 @@
 #include "filters/parallel.h"
 #include "filters/render.h"
 #include "platform/big_vector.h"
+#include "platform/jpeg_common.h"
+#include "platform/jpeg_strips.h"
 #include "platform/pixmap_codec.h"
 #include "platform/row_stream.h"
 
+using namespace jpeg_common;
+
 namespace {
-
-constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-// Four output bytes that form one host-order ARGB word with alpha 0xFF.
-constexpr J_COLOR_SPACE kHostArgb = kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
-constexpr J_COLOR_SPACE kHostXrgb = kLittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
-struct ErrorManager {
-  jpeg_error_mgr mgr;
-  jmp_buf jump;
-};
-
-[[noreturn]] void Fail(j_common_ptr cinfo) {
-  // Past the memory cap libjpeg asks for a backing store, which this build has not.
-  const int code = cinfo->err->msg_code;
-  if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
-    RefuseDecode("a JPEG picture that needs more memory to decode than it allows (256 MB)");
-  longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
-// libjpeg only warns when the data ends early and then pads the picture with grey; a cut-off file
-// must fail instead of giving half a picture. Other warnings (stray bytes) are harmless.
-void OnMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER))
-    Fail(cinfo);
-}
-
-void InstallErrors(ErrorManager& err) {
-  jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = Fail;
-  err.mgr.emit_message = OnMessage;
-}
 
 // CMYK from Adobe applications is stored inverted; others are plain.
 uint32_t CmykToArgb(const uint8_t* c, bool inverted) {
@@ -157,18 +124,13 @@ bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
   return true;
 }
 
-// The encoder's settings, shared by the whole-picture encoder and the row stream; a non-empty
-// comment goes first in the file. Runs under the caller's setjmp.
+// The encoder that codes as it goes, for the row streams; a non-empty comment goes first in the
+// file. Runs under the caller's setjmp.
 void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quality,
                    const std::string& comment) {
   jpeg_create_compress(&cinfo);
   jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = JDIMENSION(w);
-  cinfo.image_height = JDIMENSION(h);
-  cinfo.input_components = 4;
-  cinfo.in_color_space = kHostXrgb;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+  SetEncoderDefaults(cinfo, w, h, quality);
   // Huffman tables fitted to the picture: the same pixels in a tenth less space, for one more
   // pass over the coefficients.
   cinfo.optimize_coding = TRUE;
@@ -187,23 +149,6 @@ std::string RecipeComment(const std::string& recipe) {
 }
 
 // Rows of w host-order words, px[y * w + x], encoded into f.
-bool EncodeRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, const uint32_t* px, int w, int h,
-                int quality, const std::string& comment) {
-  if (setjmp(err.jump)) {
-    // A failed fwrite in libjpeg's file output ends here with its errno intact.
-    SetFileErrorFromErrno(errno ? errno : EIO);
-    return false;
-  }
-  StartCompress(cinfo, f, w, h, quality, comment);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    // libjpeg never writes through the row pointer when compressing.
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<uint32_t*>(px + size_t(cinfo.next_scanline) * size_t(w)));
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  return true;
-}
-
 }  // namespace
 
 PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size) {
@@ -226,13 +171,9 @@ bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, 
   }
   ReplacingFile file(path);
   if (!file.file()) return false;
-  jpeg_compress_struct cinfo{};
-  ErrorManager err{};
-  InstallErrors(err);
-  cinfo.err = &err.mgr;
-  errno = 0;
-  bool ok = EncodeRows(cinfo, err, file.file(), p->px.data(), p->w, p->h, quality, RecipeComment(recipe));
-  jpeg_destroy_compress(&cinfo);
+  const uint32_t* px = p->px.data();
+  const bool ok = EncodeJpegInStrips(file.file(), p->w, p->h, quality, RecipeComment(recipe), WorkerCount(0),
+                                     [&](int y0, int) { return px + size_t(y0) * size_t(p->w); });
   return file.Commit(ok);
 }
 
@@ -397,10 +338,10 @@ bool EncodeWindowRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, i
 }
 
 // The encoding thread of a mapped stream: the sources of every output pixel while the decoder
-// runs, then the pixels themselves in place of their sources, then the rows to the encoder.
-bool EncodeMappedRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int quality,
-                      const std::string& comment, DecodedRows& rows, const ColumnSources& sources,
-                      bool& readFailed) {
+// runs, then strip by strip on all cores the pixels themselves in place of their sources and the
+// strip into the encoder.
+bool EncodeMappedRows(FILE* f, int quality, const std::string& comment, DecodedRows& rows,
+                      const ColumnSources& sources, bool& readFailed) {
   const Pixmap& picture = rows.picture();
   const int w = picture.w, h = picture.h;
   // Row-major, so that the pixels read from it can go straight to the encoder. Small pages: this
@@ -420,11 +361,11 @@ bool EncodeMappedRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, i
   }
   const uint32_t* px = picture.px.data();
   const uint32_t alpha = picture.HasAlpha() ? 0 : 0xFF000000u;
-  const size_t n = out.size(), chunk = size_t(1) << 16;
-  ForEachChunk(int((n + chunk - 1) / chunk), 1, WorkerCount(0), [&](int c0, int c1) {
-    for (size_t i = size_t(c0) * chunk; i < std::min(n, size_t(c1) * chunk); ++i) out[i] = px[out[i]] | alpha;
+  return EncodeJpegInStrips(f, w, h, quality, comment, WorkerCount(0), [&](int y0, int y1) {
+    uint32_t* strip = out.data() + size_t(y0) * size_t(w);
+    for (size_t i = 0; i < size_t(y1 - y0) * size_t(w); ++i) strip[i] = px[strip[i]] | alpha;
+    return strip;
   });
-  return EncodeRows(cinfo, err, f, out.data(), w, h, quality, comment);
 }
 
 // What every stream shares: the input read and its decoding started. Not started: the
@@ -451,8 +392,21 @@ struct StreamStart {
   int h() const { return int(dinfo.output_height); }
 };
 
-// The output opened, then decode() on a thread of its own and encode(cinfo, err, file, readFailed)
-// on the calling one; the file committed when both got through. stopDecoder() lets a decoder
+// A compressor for the encoders that code as they go; its errors longjmp to err.jump.
+struct Compressor {
+  jpeg_compress_struct cinfo{};
+  ErrorManager err{};
+  Compressor() {
+    InstallErrors(err);
+    cinfo.err = &err.mgr;
+  }
+  ~Compressor() { jpeg_destroy_compress(&cinfo); }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+};
+
+// The output opened, then decode() on a thread of its own and encode(file, readFailed) on the
+// calling one; the file committed when both got through. stopDecoder() lets a decoder
 // still waiting for room give up.
 template <class Decode, class Encode, class Stop>
 RowStreamStatus RunStream(const std::string& output, const Decode& decode, const Encode& encode,
@@ -461,16 +415,11 @@ RowStreamStatus RunStream(const std::string& output, const Decode& decode, const
   if (!file.file()) return RowStreamStatus::kWriteError;
   bool decoded = false;
   std::thread decoder([&] { decoded = decode(); });
-  jpeg_compress_struct cinfo{};
-  ErrorManager cerr{};
-  InstallErrors(cerr);
-  cinfo.err = &cerr.mgr;
   bool readFailed = false;
   errno = 0;
-  const bool encoded = encode(cinfo, cerr, file.file(), readFailed);
+  const bool encoded = encode(file.file(), readFailed);
   stopDecoder();
   decoder.join();
-  jpeg_destroy_compress(&cinfo);
   if (encoded && !decoded) SetFileError("a damaged JPEG picture");
   const bool written = file.Commit(encoded && decoded);
   if (written) return RowStreamStatus::kDone;
@@ -480,7 +429,7 @@ RowStreamStatus RunStream(const std::string& output, const Decode& decode, const
 }
 
 // A stream whose filter reads the whole picture: every row decoded into memory on a thread of
-// its own while encode(cinfo, err, file, comment, rows, readFailed) works on the calling one.
+// its own while encode(file, comment, rows, readFailed) works on the calling one.
 // `recipe` is read now, after the caller's begin has run.
 template <class Encode>
 RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, const std::string& recipe,
@@ -497,9 +446,7 @@ RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, con
         if (!ok) rows.Fail();
         return ok;
       },
-      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
-        return encode(cinfo, cerr, f, comment, rows, readFailed);
-      },
+      [&](FILE* f, bool& readFailed) { return encode(f, comment, rows, readFailed); },
       [] {});
 }
 
@@ -522,8 +469,9 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
         if (!ok) pipe.Fail();
         return ok;
       },
-      [&](jpeg_compress_struct& cinfo, ErrorManager& cerr, FILE* f, bool& readFailed) {
-        return EncodeBands(cinfo, cerr, f, w, h, quality, comment, pipe, transform, readFailed);
+      [&](FILE* f, bool& readFailed) {
+        Compressor c;
+        return EncodeBands(c.cinfo, c.err, f, w, h, quality, comment, pipe, transform, readFailed);
       },
       [&] { pipe.Stop(); });
 }
@@ -535,10 +483,11 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
   if (!in.started) return RowStreamStatus::kNotStreamable;
   const RowWindow window = begin(in.w(), in.h());
   if (!window.row || !window.lastRow) return RowStreamStatus::kNotStreamable;
-  return RunDecodedStream(in, output, recipe, [&](auto& cinfo, auto& cerr, FILE* f, const std::string& comment,
-                                                  DecodedRows& rows, bool& readFailed) {
-    return EncodeWindowRows(cinfo, cerr, f, quality, comment, rows, window, readFailed);
-  });
+  return RunDecodedStream(in, output, recipe,
+                          [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
+                            Compressor c;
+                            return EncodeWindowRows(c.cinfo, c.err, f, quality, comment, rows, window, readFailed);
+                          });
 }
 
 RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
@@ -548,8 +497,8 @@ RowStreamStatus TransformJpegMapped(const std::string& input, const std::string&
   if (!in.started) return RowStreamStatus::kNotStreamable;
   const ColumnSources sources = begin(in.w(), in.h());
   if (!sources) return RowStreamStatus::kNotStreamable;
-  return RunDecodedStream(in, output, recipe, [&](auto& cinfo, auto& cerr, FILE* f, const std::string& comment,
-                                                  DecodedRows& rows, bool& readFailed) {
-    return EncodeMappedRows(cinfo, cerr, f, quality, comment, rows, sources, readFailed);
-  });
+  return RunDecodedStream(in, output, recipe,
+                          [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
+                            return EncodeMappedRows(f, quality, comment, rows, sources, readFailed);
+                          });
 }

@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 #include <sys/stat.h>
 
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,11 @@ fs::path TempDir() {
 void WriteFile(const fs::path& p, const Bytes& b) {
   std::ofstream out(p, std::ios::binary);
   out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+Bytes ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 PixmapPtr Load(const Bytes& b) { return LoadPixmapFromMemory(b.data(), b.size()); }
@@ -130,7 +136,8 @@ uint32_t Expected(const PngVariant& s, int x, int y) {
 }
 
 // --- JPEG writer for grey and CMYK pictures ---------------------------------------------------
-Bytes MakeJpeg(J_COLOR_SPACE space, int components, const Bytes& pixels, int w, int h) {
+Bytes MakeJpeg(J_COLOR_SPACE space, int components, const Bytes& pixels, int w, int h, int quality = 100,
+               bool fittedTables = false) {
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
   c.err = jpeg_std_error(&err);
@@ -143,7 +150,8 @@ Bytes MakeJpeg(J_COLOR_SPACE space, int components, const Bytes& pixels, int w, 
   c.input_components = components;
   c.in_color_space = space;
   jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 100, TRUE);
+  jpeg_set_quality(&c, quality, TRUE);
+  c.optimize_coding = fittedTables;
   jpeg_start_compress(&c, TRUE);
   for (int y = 0; y < h; ++y) {
     JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + size_t(y) * w * components);
@@ -337,6 +345,35 @@ TEST(PlatformPixmap, JpegRoundTripIsCloseAndOpaque) {
   EXPECT_EQ(PixmapH(q), 16);
   EXPECT_LE(MaxChannelDiff(ReadPixel(q, 4, 4), 0xFFE02010), 8);  // alpha is dropped, colour kept
   EXPECT_LE(MaxChannelDiff(ReadPixel(q, 28, 12), 0xFF1040C0), 8);
+  fs::remove_all(dir);
+}
+
+// The saver encodes strips of the picture side by side and codes them at the end with tables
+// fitted to their symbol counts. Sizes that leave partial blocks at the right and bottom, several
+// strips, and a picture half smooth (long zero runs) and half noise (large coefficients).
+TEST(PlatformPixmap, JpegSaveGivesLibjpegsOwnBytes) {
+  fs::path dir = TempDir();
+  const std::string path = (dir / "strips.jpg").string();
+  const int sizes[][2] = {{1, 1}, {3, 200}, {200, 3}, {17, 17}, {16, 16}, {33, 47}, {257, 300}, {640, 129}};
+  uint32_t seed = 7;
+  for (const auto& size : sizes) {
+    const int w = size[0], h = size[1];
+    auto p = NewPixmap(w, h, kRGB24);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t smooth = uint32_t(x * 255 / w) << 16 | uint32_t(y * 255 / h) << 8 | 128;
+        WritePixel(p, x, y, 0xFF000000u | (x < w / 2 ? smooth : seed >> 8));
+      }
+    Bytes pixels(p->px.size() * 4);
+    std::memcpy(pixels.data(), p->px.data(), pixels.size());
+    const J_COLOR_SPACE hostXrgb = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    for (int quality : {1, 75, 100}) {
+      ASSERT_TRUE(SavePixmapAsJPEG(p, path, quality));
+      EXPECT_EQ(ReadFile(path), MakeJpeg(hostXrgb, 4, pixels, w, h, quality, true))
+          << w << "x" << h << " at quality " << quality;
+    }
+  }
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,60 @@
+// Internal to the platform layer: what the JPEG decoder and encoders share.
+#pragma once
+
+#include <stdio.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <bit>
+#include <csetjmp>
+
+#include "platform/pixmap_codec.h"
+
+namespace jpeg_common {
+
+inline constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+// Four bytes that form one host-order ARGB word with alpha 0xFF.
+inline constexpr J_COLOR_SPACE kHostArgb = kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+inline constexpr J_COLOR_SPACE kHostXrgb = kLittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+// libjpeg's errors longjmp to `jump`, so no object with a destructor may live in a frame between
+// the setjmp and the library call.
+struct ErrorManager {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+};
+
+[[noreturn]] inline void Fail(j_common_ptr cinfo) {
+  // Past the memory cap libjpeg asks for a backing store, which this build has not.
+  const int code = cinfo->err->msg_code;
+  if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
+    RefuseDecode("a JPEG picture that needs more memory to decode than it allows (256 MB)");
+  longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// libjpeg only warns when the data ends early and then pads the picture with grey; a cut-off file
+// must fail instead of giving half a picture. Other warnings (stray bytes) are harmless.
+inline void OnMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 && (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER))
+    Fail(cinfo);
+}
+
+inline void InstallErrors(ErrorManager& err) {
+  jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = Fail;
+  err.mgr.emit_message = OnMessage;
+}
+
+// The encoder's settings for a w x h picture of host-order XRGB words, everything but the
+// Huffman tables: every encoder of the program gives the same blocks.
+inline void SetEncoderDefaults(jpeg_compress_struct& cinfo, int w, int h, int quality) {
+  cinfo.image_width = JDIMENSION(w);
+  cinfo.image_height = JDIMENSION(h);
+  cinfo.input_components = 4;
+  cinfo.in_color_space = kHostXrgb;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
+}
+
+}  // namespace jpeg_common
