@@ -60,14 +60,17 @@ struct AxisWavePixelsOf {
     GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
   }
   // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const {
+  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
+  // Those of rows y0..y1-1 (no rows are worked out in mirrored pairs here).
+  void SourceRows(int x, int y0, int y1, SourcePos* at) const {
     thread_local std::vector<float> rows;
     if (rows.size() != size_t(mapping.maxY) + 1) {
       rows.resize(size_t(mapping.maxY) + 1);
       for (size_t y = 0; y < rows.size(); ++y) rows[y] = float(y);
     }
-    AxisWaveSources(mapping, float(x), rows.data(), rows.size(), at);
+    AxisWaveSources(mapping, float(x), rows.data() + y0, size_t(y1 - y0), at + y0);
   }
+  int MirrorRow() const { return -1; }
 };
 using AxisWavePixels = AxisWavePixelsOf<PlanesView>;
 

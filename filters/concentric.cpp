@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "filters/degree_math.h"
+#include "filters/mirrored_rows.h"
 #include "platform/platform.h"
 
 using namespace degree_math;
@@ -78,26 +79,20 @@ LUMORA_VECTOR_CLONES void SourcesOf(const ConcentricMapping& m, float x, const f
 // Rows cy + b and cy - b of a column have the same distance and wave, and directions theta and
 // -theta (the arc tangent is odd in y, the sine odd and the cosine even, bit for bit): the same
 // source column, and rows cy + s * rho and cy - s * rho.
-LUMORA_VECTOR_CLONES void ColumnSourcesOf(const ConcentricMapping& m, int x, SourcePos* out) {
-  const int64_t cy = m.centerY;
-  // The rows that need their own ray: all but those whose mirror row lies in the picture below
-  // the centre.
-  thread_local std::vector<int> own;
-  own.clear();
-  for (int y = 0; y <= m.maxY; ++y)
-    if (!(y < cy && 2 * cy - y <= m.maxY)) own.push_back(y);
-  for (size_t i = 0; i < own.size(); i += 4) {
-    const size_t lanes = own.size() - i < 4 ? own.size() - i : 4;
-    const Ray ray = RayOf(m, Splat(double(x)), Lanes(own.data() + i, lanes));
+LUMORA_VECTOR_CLONES void ColumnSourcesOf(const ConcentricMapping& m, int x, int y0, int y1, SourcePos* out) {
+  thread_local MirroredRows pairs;
+  pairs.Of(m.centerY, m.maxY, y0, y1);
+  const size_t n = pairs.rows.size();
+  for (size_t i = 0; i < n; i += 4) {
+    const size_t lanes = n - i < 4 ? n - i : 4;
+    const Ray ray = RayOf(m, Splat(double(x)), Lanes(pairs.rows.data() + i, lanes));
     const V4 sr = ray.sinTheta * ray.rho;
     const I4 xs = Truncated(ClampToPicture(double(m.centerX) + ray.cosTheta * ray.rho, m.maxX));
     const I4 ys = Truncated(ClampToPicture(double(m.centerY) + sr, m.maxY));
     const I4 mirrorYs = Truncated(ClampToPicture(double(m.centerY) + -sr, m.maxY));
     for (size_t l = 0; l < lanes; ++l) {
-      const int y = own[i + l];
-      out[y] = {int(xs[l]), int(ys[l])};
-      const int64_t mirror = 2 * cy - y;
-      if (y > cy && mirror >= 0) out[mirror] = {int(xs[l]), int(mirrorYs[l])};
+      out[pairs.rows[i + l]] = {int(xs[l]), int(ys[l])};
+      if (pairs.mirrors[i + l] >= 0) out[pairs.mirrors[i + l]] = {int(xs[l]), int(mirrorYs[l])};
     }
   }
 }
@@ -113,4 +108,6 @@ void ConcentricSources(const ConcentricMapping& m, float x, const float* y, size
   SourcesOf(m, x, y, count, out);
 }
 
-void ConcentricColumnSources(const ConcentricMapping& m, int x, SourcePos* out) { ColumnSourcesOf(m, x, out); }
+void ConcentricColumnSources(const ConcentricMapping& m, int x, int y0, int y1, SourcePos* out) {
+  ColumnSourcesOf(m, x, y0, y1, out);
+}

@@ -40,10 +40,14 @@ ConcentricMapping MakeConcentricMapping(const ConcentricParams& p, int maxX, int
 SourcePos ConcentricSource(const ConcentricMapping& m, float x, float y);
 // The sources of the points (x, y[i]) for i < count, equal to ConcentricSource of each.
 void ConcentricSources(const ConcentricMapping& m, float x, const float* y, size_t count, SourcePos* out);
-// The sources of the whole pixels of column x, rows 0..MaxY, equal to ConcentricSource of each;
-// each pair of rows mirrored about the centre row is worked out once (same distance and column,
-// opposite direction).
-void ConcentricColumnSources(const ConcentricMapping& m, int x, SourcePos* out);
+// The sources of the whole pixels of column x, out[y] for the rows y0..y1-1 and their mirror
+// rows about the centre row inside the picture (MirroredRows), equal to ConcentricSource of each;
+// each pair of mirrored rows is worked out once (same distance and column, opposite direction).
+void ConcentricColumnSources(const ConcentricMapping& m, int x, int y0, int y1, SourcePos* out);
+// The same for rows 0..MaxY.
+inline void ConcentricColumnSources(const ConcentricMapping& m, int x, SourcePos* out) {
+  ConcentricColumnSources(m, x, 0, m.maxY + 1, out);
+}
 
 // The full-size pixel function for RenderFull, over the planes (the program) or the decoded
 // pixmap (lumora-batch).
@@ -57,7 +61,10 @@ struct ConcentricPixelsOf {
     GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
   }
   // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { ConcentricColumnSources(mapping, x, at); }
+  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
+  // Those of rows y0..y1-1 and their mirror rows about MirrorRow().
+  void SourceRows(int x, int y0, int y1, SourcePos* at) const { ConcentricColumnSources(mapping, x, y0, y1, at); }
+  int MirrorRow() const { return mapping.centerY; }
 };
 using ConcentricPixels = ConcentricPixelsOf<PlanesView>;
 

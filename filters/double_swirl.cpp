@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "filters/mirrored_rows.h"
 #include "platform/platform.h"
 
 DoubleSwirlParams DoubleSwirlStart(int maxX, int maxY) {
@@ -63,10 +64,14 @@ void DoubleSwirlSources(const DoubleSwirlMapping& m, float x, const float* y, si
   SwirlSources(SideOf(m, x), x, y, count, out);
 }
 
-void DoubleSwirlColumnSources(const DoubleSwirlMapping& m, int x, SourcePos* out) {
+void DoubleSwirlColumnSources(const DoubleSwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
   if (m.identity) {
-    for (int y = 0; y <= m.maxY; ++y) out[y] = {x, y};
+    thread_local MirroredRows pairs;
+    pairs.Of(m.left.centerY, m.maxY, y0, y1);
+    for (size_t i = 0; i < pairs.rows.size(); ++i)
+      for (int y : {pairs.rows[i], pairs.mirrors[i]})
+        if (y >= 0) out[y] = {x, y};
     return;
   }
-  SwirlColumnSources(SideOf(m, float(x)), x, out);
+  SwirlColumnSources(SideOf(m, float(x)), x, y0, y1, out);
 }

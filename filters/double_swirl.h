@@ -38,8 +38,13 @@ DoubleSwirlMapping MakeDoubleSwirlMapping(const DoubleSwirlParams& p, int maxX, 
 SourcePos DoubleSwirlSource(const DoubleSwirlMapping& m, float x, float y);
 // The sources of the points (x, y[i]) for i < count, equal to DoubleSwirlSource of each.
 void DoubleSwirlSources(const DoubleSwirlMapping& m, float x, const float* y, size_t count, SourcePos* out);
-// The sources of the whole pixels of column x, rows 0..MaxY.
-void DoubleSwirlColumnSources(const DoubleSwirlMapping& m, int x, SourcePos* out);
+// The sources of the whole pixels of column x, out[y] for the rows y0..y1-1 and their mirror
+// rows about the centres' row inside the picture (MirroredRows).
+void DoubleSwirlColumnSources(const DoubleSwirlMapping& m, int x, int y0, int y1, SourcePos* out);
+// The same for rows 0..MaxY.
+inline void DoubleSwirlColumnSources(const DoubleSwirlMapping& m, int x, SourcePos* out) {
+  DoubleSwirlColumnSources(m, x, 0, m.maxY + 1, out);
+}
 
 template <class Source>
 uint32_t DoubleSwirlColour(const DoubleSwirlMapping& m, const Source& source, float x, float y) {
@@ -58,7 +63,10 @@ struct DoubleSwirlPixelsOf {
     GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
   }
   // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { DoubleSwirlColumnSources(mapping, x, at); }
+  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
+  // Those of rows y0..y1-1 and their mirror rows about MirrorRow().
+  void SourceRows(int x, int y0, int y1, SourcePos* at) const { DoubleSwirlColumnSources(mapping, x, y0, y1, at); }
+  int MirrorRow() const { return mapping.left.centerY; }
 };
 using DoubleSwirlPixels = DoubleSwirlPixelsOf<PlanesView>;
 

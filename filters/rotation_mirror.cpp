@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "filters/degree_math.h"
+#include "filters/mirrored_rows.h"
 #include "platform/platform.h"
 
 using namespace degree_math;
@@ -34,52 +35,42 @@ DEGREE_MATH_INLINE Polar PolarOf(const RotationMirrorMapping& m, V4 x, V4 y) {
 
 // The direction reduced into the wedge, phi = WedgeAngle + fmod(720 - WedgeAngle + t, width),
 // and the point at distance r in that direction, clamped into the picture; the casts truncate.
-DEGREE_MATH_INLINE void WedgeSources(const RotationMirrorMapping& m, const Polar& p, SourcePos* out, int count) {
+// store(i, source) for the lanes i < count.
+template <class Store>
+DEGREE_MATH_INLINE void WedgeSources(const RotationMirrorMapping& m, const Polar& p, int count, const Store& store) {
   const V4 phi = AsFloat(double(m.wedgeAngle) + FmodWhole(double(m.turned) + p.t, double(m.wedgeWidth)));
   V4 sinPhi, cosPhi;
   SinCosDeg(phi, sinPhi, cosPhi);
   const I4 xs = __builtin_convertvector(ClampToPicture(double(m.centerX) + p.r * cosPhi, m.maxX), I4);
   const I4 ys = __builtin_convertvector(ClampToPicture(double(m.centerY) + p.r * sinPhi, m.maxY), I4);
-  for (int i = 0; i < count; ++i) out[i] = {int(xs[i]), int(ys[i])};
+  for (int i = 0; i < count; ++i) store(i, SourcePos{int(xs[i]), int(ys[i])});
 }
 
 LUMORA_VECTOR_CLONES void SourcesOf(const RotationMirrorMapping& m, float x, const float* y, size_t count,
                                     SourcePos* out) {
   for (size_t i = 0; i < count; i += 4) {
     const size_t lanes = count - i < 4 ? count - i : 4;
-    WedgeSources(m, PolarOf(m, Splat(x), Lanes(y + i, lanes)), out + i, int(lanes));
+    WedgeSources(m, PolarOf(m, Splat(x), Lanes(y + i, lanes)), int(lanes),
+                 [&](int l, SourcePos s) { out[i + size_t(l)] = s; });
   }
 }
 
 // Rows cy + b and cy - b of a column have the same distance and opposite directions
 // (ATan2(-b, a) = -ATan2(b, a) bit for bit), so those are worked out once per pair.
-LUMORA_VECTOR_CLONES void ColumnSourcesOf(const RotationMirrorMapping& m, int x, SourcePos* out) {
-  const int h = m.maxY + 1;
-  const int64_t cy = m.centerY;
-  thread_local std::vector<int> own;
-  own.clear();
-  for (int y = 0; y < h; ++y)
-    if (!(y < cy && 2 * cy - y <= m.maxY)) own.push_back(y);
-  thread_local std::vector<double> r, t;
-  r.resize(size_t(h));
-  t.resize(size_t(h));
-  for (size_t i = 0; i < own.size(); i += 4) {
-    const size_t lanes = own.size() - i < 4 ? own.size() - i : 4;
-    const Polar p = PolarOf(m, Splat(double(x)), Lanes(own.data() + i, lanes));
-    for (size_t l = 0; l < lanes; ++l) {
-      const int y = own[i + l];
-      const int64_t mirror = 2 * cy - y;
-      r[size_t(y)] = p.r[l];
-      t[size_t(y)] = p.t[l];
-      if (y > cy && mirror >= 0) {
-        r[size_t(mirror)] = p.r[l];
-        t[size_t(mirror)] = -p.t[l];
-      }
-    }
-  }
-  for (int y = 0; y < h; y += 4) {
-    const size_t lanes = h - y < 4 ? size_t(h - y) : 4;
-    WedgeSources(m, {Lanes(r.data() + y, lanes), Lanes(t.data() + y, lanes)}, out + y, int(lanes));
+LUMORA_VECTOR_CLONES void ColumnSourcesOf(const RotationMirrorMapping& m, int x, int y0, int y1, SourcePos* out) {
+  thread_local MirroredRows pairs;
+  pairs.Of(m.centerY, m.maxY, y0, y1);
+  const size_t n = pairs.rows.size();
+  for (size_t i = 0; i < n; i += 4) {
+    const int lanes = n - i < 4 ? int(n - i) : 4;
+    const int* rows = pairs.rows.data() + i;
+    const int* mirrors = pairs.mirrors.data() + i;
+    const Polar p = PolarOf(m, Splat(double(x)), Lanes(rows, size_t(lanes)));
+    WedgeSources(m, p, lanes, [&](int l, SourcePos s) { out[rows[l]] = s; });
+    if (!pairs.AnyMirror(i, lanes)) continue;
+    WedgeSources(m, {p.r, -p.t}, lanes, [&](int l, SourcePos s) {
+      if (mirrors[l] >= 0) out[mirrors[l]] = s;
+    });
   }
 }
 }  // namespace
@@ -94,6 +85,6 @@ void RotationMirrorSources(const RotationMirrorMapping& m, float x, const float*
   SourcesOf(m, x, y, count, out);
 }
 
-void RotationMirrorColumnSources(const RotationMirrorMapping& m, int x, SourcePos* out) {
-  ColumnSourcesOf(m, x, out);
+void RotationMirrorColumnSources(const RotationMirrorMapping& m, int x, int y0, int y1, SourcePos* out) {
+  ColumnSourcesOf(m, x, y0, y1, out);
 }

@@ -39,9 +39,14 @@ RotationMirrorMapping MakeRotationMirrorMapping(const RotationMirrorParams& p, i
 SourcePos RotationMirrorSource(const RotationMirrorMapping& m, float x, float y);
 // The sources of the points (x, y[i]) for i < count, equal to RotationMirrorSource of each.
 void RotationMirrorSources(const RotationMirrorMapping& m, float x, const float* y, size_t count, SourcePos* out);
-// The sources of the whole pixels of column x, rows 0..MaxY; the distance and direction are
-// worked out once for each pair of rows mirrored about the centre row.
-void RotationMirrorColumnSources(const RotationMirrorMapping& m, int x, SourcePos* out);
+// The sources of the whole pixels of column x, out[y] for the rows y0..y1-1 and their mirror
+// rows about the centre row inside the picture (MirroredRows); the distance and direction are
+// worked out once for each pair of mirrored rows.
+void RotationMirrorColumnSources(const RotationMirrorMapping& m, int x, int y0, int y1, SourcePos* out);
+// The same for rows 0..MaxY.
+inline void RotationMirrorColumnSources(const RotationMirrorMapping& m, int x, SourcePos* out) {
+  RotationMirrorColumnSources(m, x, 0, m.maxY + 1, out);
+}
 
 template <class Source>
 uint32_t RotationMirrorColour(const RotationMirrorMapping& m, const Source& source, float x, float y) {
@@ -60,7 +65,12 @@ struct RotationMirrorPixelsOf {
     GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
   }
   // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { RotationMirrorColumnSources(mapping, x, at); }
+  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
+  // Those of rows y0..y1-1 and their mirror rows about MirrorRow().
+  void SourceRows(int x, int y0, int y1, SourcePos* at) const {
+    RotationMirrorColumnSources(mapping, x, y0, y1, at);
+  }
+  int MirrorRow() const { return mapping.centerY; }
 };
 using RotationMirrorPixels = RotationMirrorPixelsOf<PlanesView>;
 

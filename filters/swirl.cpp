@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "filters/degree_math.h"
+#include "filters/mirrored_rows.h"
 
 using namespace degree_math;
 
@@ -54,8 +55,9 @@ DEGREE_MATH_INLINE Polar PolarOf(const SwirlMapping& m, V4 x, V4 y) {
 // angle is held as float32, so a weight a few ulps off still gives its bits wherever the sum lies
 // farther than kSure from a float32 rounding boundary (the weight's error moves it by less than
 // 1e-11 degrees); a group with a lane nearer takes PowWhole's weight.
-template <bool kWholeN>
-DEGREE_MATH_INLINE void TurnedSources(const SwirlMapping& m, const Polar& p, SourcePos* out, int count) {
+// store(i, source) for the lanes i < count.
+template <bool kWholeN, class Store>
+DEGREE_MATH_INLINE void TurnedSources(const SwirlMapping& m, const Polar& p, int count, const Store& store) {
   V4 sum = p.theta0 + m.twoS * p.w;
   if constexpr (kWholeN) {
     constexpr double kSure = 1e-9;
@@ -68,52 +70,34 @@ DEGREE_MATH_INLINE void TurnedSources(const SwirlMapping& m, const Polar& p, Sou
   SinCosDeg(theta, sinTheta, cosTheta);
   const I4 xs = __builtin_convertvector(ClampToPicture(double(m.centerX) + cosTheta * p.r, m.maxX), I4);
   const I4 ys = __builtin_convertvector(ClampToPicture(double(m.centerY) + sinTheta * p.r, m.maxY), I4);
-  for (int i = 0; i < count; ++i) out[i] = {int(xs[i]), int(ys[i])};
+  for (int i = 0; i < count; ++i) store(i, SourcePos{int(xs[i]), int(ys[i])});
 }
 
 template <bool kWholeN>
 DEGREE_MATH_INLINE void SourcesLoop(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
   for (size_t i = 0; i < count; i += 4) {
     const size_t lanes = count - i < 4 ? count - i : 4;
-    TurnedSources<kWholeN>(m, PolarOf<kWholeN>(m, Splat(x), Lanes(y + i, lanes)), out + i, int(lanes));
+    TurnedSources<kWholeN>(m, PolarOf<kWholeN>(m, Splat(x), Lanes(y + i, lanes)), int(lanes),
+                           [&](int l, SourcePos s) { out[i + size_t(l)] = s; });
   }
 }
 // Rows cy + b and cy - b of a column have the same squared distance, so the same r and w, and
 // directions ATan2(b, a) and ATan2(-b, a) = -ATan2(b, a) (the arc tangent is odd in y).
 template <bool kWholeN>
-DEGREE_MATH_INLINE void ColumnLoop(const SwirlMapping& m, int x, SourcePos* out) {
-  const int h = m.maxY + 1;
-  const int64_t cy = m.centerY;
-  // The rows that need their own polar values: all but those whose mirror row is in the picture
-  // below the centre.
-  thread_local std::vector<int> own;
-  own.clear();
-  for (int y = 0; y < h; ++y)
-    if (!(y < cy && 2 * cy - y <= m.maxY)) own.push_back(y);
-  thread_local std::vector<double> r, theta0, w;
-  r.resize(size_t(h));
-  theta0.resize(size_t(h));
-  w.resize(size_t(h));
-  for (size_t i = 0; i < own.size(); i += 4) {
-    const size_t lanes = own.size() - i < 4 ? own.size() - i : 4;
-    const Polar p = PolarOf<kWholeN>(m, Splat(double(x)), Lanes(own.data() + i, lanes));
-    for (size_t l = 0; l < lanes; ++l) {
-      const int y = own[i + l];
-      const int64_t mirror = 2 * cy - y;
-      r[size_t(y)] = p.r[l];
-      theta0[size_t(y)] = p.theta0[l];
-      w[size_t(y)] = p.w[l];
-      if (y > cy && mirror >= 0) {
-        r[size_t(mirror)] = p.r[l];
-        theta0[size_t(mirror)] = -p.theta0[l];
-        w[size_t(mirror)] = p.w[l];
-      }
-    }
-  }
-  for (int y = 0; y < h; y += 4) {
-    const size_t lanes = h - y < 4 ? size_t(h - y) : 4;
-    const Polar p{Lanes(r.data() + y, lanes), Lanes(theta0.data() + y, lanes), Lanes(w.data() + y, lanes)};
-    TurnedSources<kWholeN>(m, p, out + y, int(lanes));
+DEGREE_MATH_INLINE void ColumnLoop(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
+  thread_local MirroredRows pairs;
+  pairs.Of(m.centerY, m.maxY, y0, y1);
+  const size_t n = pairs.rows.size();
+  for (size_t i = 0; i < n; i += 4) {
+    const int lanes = n - i < 4 ? int(n - i) : 4;
+    const int* rows = pairs.rows.data() + i;
+    const int* mirrors = pairs.mirrors.data() + i;
+    const Polar p = PolarOf<kWholeN>(m, Splat(double(x)), Lanes(rows, size_t(lanes)));
+    TurnedSources<kWholeN>(m, p, lanes, [&](int l, SourcePos s) { out[rows[l]] = s; });
+    if (!pairs.AnyMirror(i, lanes)) continue;
+    TurnedSources<kWholeN>(m, {p.r, -p.theta0, p.w}, lanes, [&](int l, SourcePos s) {
+      if (mirrors[l] >= 0) out[mirrors[l]] = s;
+    });
   }
 }
 
@@ -125,9 +109,11 @@ LUMORA_VECTOR_CLONES void SourcesOfRealN(const SwirlMapping& m, float x, const f
                                          SourcePos* out) {
   SourcesLoop<false>(m, x, y, count, out);
 }
-LUMORA_VECTOR_CLONES void ColumnSourcesOf(const SwirlMapping& m, int x, SourcePos* out) { ColumnLoop<true>(m, x, out); }
-LUMORA_VECTOR_CLONES void ColumnSourcesOfRealN(const SwirlMapping& m, int x, SourcePos* out) {
-  ColumnLoop<false>(m, x, out);
+LUMORA_VECTOR_CLONES void ColumnSourcesOf(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
+  ColumnLoop<true>(m, x, y0, y1, out);
+}
+LUMORA_VECTOR_CLONES void ColumnSourcesOfRealN(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
+  ColumnLoop<false>(m, x, y0, y1, out);
 }
 }  // namespace
 
@@ -141,6 +127,6 @@ void SwirlSources(const SwirlMapping& m, float x, const float* y, size_t count, 
   m.wholeN ? SourcesOf(m, x, y, count, out) : SourcesOfRealN(m, x, y, count, out);
 }
 
-void SwirlColumnSources(const SwirlMapping& m, int x, SourcePos* out) {
-  m.wholeN ? ColumnSourcesOf(m, x, out) : ColumnSourcesOfRealN(m, x, out);
+void SwirlColumnSources(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
+  m.wholeN ? ColumnSourcesOf(m, x, y0, y1, out) : ColumnSourcesOfRealN(m, x, y0, y1, out);
 }

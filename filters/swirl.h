@@ -45,10 +45,15 @@ uint32_t SwirlColour(const SwirlMapping& m, const Source& source, float x, float
   return source.ARGB(SwirlSource(m, x, y));
 }
 
-// The sources of the whole pixels of column x, rows 0..MaxY. Equal to SwirlSource for every row,
-// but the distance, direction and weight are worked out once for each pair of rows mirrored
-// about the centre row (same distance, opposite direction), nearly halving the work of a render.
-void SwirlColumnSources(const SwirlMapping& m, int x, SourcePos* out);
+// The sources of the whole pixels of column x, out[y] for the rows y0..y1-1 and their mirror
+// rows about the centre row inside the picture (MirroredRows). Equal to SwirlSource for every
+// row, but the distance, direction and weight are worked out once for each pair of mirrored rows
+// (same distance, opposite direction), nearly halving the work of a render.
+void SwirlColumnSources(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out);
+// The same for rows 0..MaxY.
+inline void SwirlColumnSources(const SwirlMapping& m, int x, SourcePos* out) {
+  SwirlColumnSources(m, x, 0, m.maxY + 1, out);
+}
 
 // The full-size pixel function for RenderFull, over the planes (the program) or the decoded
 // pixmap (lumora-batch).
@@ -62,7 +67,10 @@ struct SwirlPixelsOf {
     GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
   }
   // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { SwirlColumnSources(mapping, x, at); }
+  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
+  // Those of rows y0..y1-1 and their mirror rows about MirrorRow().
+  void SourceRows(int x, int y0, int y1, SourcePos* at) const { SwirlColumnSources(mapping, x, y0, y1, at); }
+  int MirrorRow() const { return mapping.centerY; }
 };
 using SwirlPixels = SwirlPixelsOf<PlanesView>;
 

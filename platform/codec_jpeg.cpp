@@ -1,6 +1,7 @@
 // JPEG reading and writing with libjpeg-turbo. Errors longjmp back to the setjmp in Decode/Encode,
 // so no object with a destructor lives in those frames.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csetjmp>
@@ -194,7 +195,7 @@ class Guarded {
   }
   // Waits until ready() holds, then gives result().
   template <class Ready, class Result>
-  bool WaitThen(Ready&& ready, Result&& result) {
+  auto WaitThen(Ready&& ready, Result&& result) {
     std::unique_lock<std::mutex> lock(m_);
     cv_.wait(lock, ready);
     return result();
@@ -293,6 +294,10 @@ class DecodedRows : Guarded {
   bool WaitFor(int y) {
     return WaitThen([&] { return failed_ || rows_ > y; }, [&] { return rows_ > y; });
   }
+  // The rows complete so far.
+  int Ready() {
+    return WaitThen([] { return true; }, [&] { return rows_; });
+  }
 
  private:
   PixmapPtr picture_;
@@ -337,35 +342,180 @@ bool EncodeWindowRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, i
   return true;
 }
 
-// The encoding thread of a mapped stream: the sources of every output pixel while the decoder
-// runs, then strip by strip on all cores the pixels themselves in place of their sources and the
-// strip into the encoder.
-bool EncodeMappedRows(FILE* f, int quality, const std::string& comment, DecodedRows& rows,
-                      const ColumnSources& sources, bool& readFailed) {
+// The order of work of a mapped stream. The sources are worked out a block of leading rows at a
+// time, each with its mirror rows, from the top; an output strip can be read and encoded once the
+// blocks of all its rows are done and the picture is decoded down to its lowest source row. A
+// worker takes a ready strip when there is one, else the next block, so that strips are encoded
+// while sources are still being worked out and few are left for the end.
+class MappedWork : Guarded {
+ public:
+  static constexpr int kLeadRows = 32;
+  enum class Kind { kBlock, kStrip, kWaitForRow, kDone };
+  struct Task {
+    Kind kind = Kind::kDone;
+    int index = 0;  // the block, the strip, or the picture row to wait for
+  };
+
+  // map: the sources, row-major, as the blocks fill them in.
+  MappedWork(const uint32_t* map, int w, int h, int mirrorRow) : map_(map), w_(w), h_(h) {
+    const bool mirrored = mirrorRow >= 0 && mirrorRow < h;
+    const auto lead = [&](int y0, int y1) {
+      for (int y = y0; y < y1; y += kLeadRows) blocks_.push_back({y, std::min(y1, y + kLeadRows)});
+    };
+    if (mirrored) {
+      lead(0, mirrorRow + 1);
+      lead(std::min(h, 2 * mirrorRow + 1), h);
+    } else {
+      lead(0, h);
+    }
+    std::vector<int> blockOfRow(size_t(h), 0);
+    for (size_t k = 0; k < blocks_.size(); ++k)
+      for (int y = blocks_[k].first; y < blocks_[k].second; ++y) {
+        blockOfRow[size_t(y)] = int(k);
+        const int64_t m = 2 * int64_t(mirrorRow) - y;
+        if (mirrored && m >= 0 && m < h) blockOfRow[size_t(m)] = int(k);
+      }
+    const int strips = (h + JpegStrips::kRows - 1) / JpegStrips::kRows;
+    for (int s = 0; s < strips; ++s) {
+      const auto first = blockOfRow.begin() + s * JpegStrips::kRows;
+      const auto end = blockOfRow.begin() + std::min(h, (s + 1) * JpegStrips::kRows);
+      needs_.push_back(*std::max_element(first, end) + 1);
+    }
+    lastSourceRow_.assign(needs_.size(), -1);
+    taken_.assign(needs_.size(), false);
+    done_.assign(blocks_.size(), false);
+  }
+  std::pair<int, int> Block(int k) const { return blocks_[size_t(k)]; }
+  // The next task of a worker, with `decoded` picture rows complete. Waits while nothing is ready
+  // but the blocks of other workers will make a strip ready.
+  Task Next(int decoded) {
+    Task task;
+    WaitThen([&] { return Pick(decoded, task); }, [] { return true; });
+    return task;
+  }
+  void BlockDone(int k) {
+    Set([&] {
+      done_[size_t(k)] = true;
+      while (doneUpTo_ < done_.size() && done_[doneUpTo_]) ++doneUpTo_;
+    });
+  }
+  void Fail() { Set([&] { failed_ = true; }); }
+
+ private:
+  // Under the lock: false while there is nothing to do yet.
+  bool Pick(int decoded, Task& task) {
+    if (failed_) return (task = {Kind::kDone, 0}), true;
+    int waitFor = -1;
+    bool pending = false;
+    for (size_t s = 0; s < needs_.size(); ++s) {
+      if (taken_[s]) continue;
+      pending = true;
+      if (size_t(needs_[s]) > doneUpTo_) continue;
+      if (lastSourceRow_[s] < 0) lastSourceRow_[s] = LastSourceRow(int(s));
+      if (lastSourceRow_[s] < decoded) {
+        taken_[s] = true;
+        return (task = {Kind::kStrip, int(s)}), true;
+      }
+      if (waitFor < 0 || lastSourceRow_[s] < waitFor) waitFor = lastSourceRow_[s];
+    }
+    if (nextBlock_ < blocks_.size()) return (task = {Kind::kBlock, int(nextBlock_++)}), true;
+    if (!pending) return (task = {Kind::kDone, 0}), true;
+    if (waitFor >= 0) return (task = {Kind::kWaitForRow, waitFor}), true;
+    return false;
+  }
+  int LastSourceRow(int s) const {
+    const size_t first = size_t(s) * JpegStrips::kRows * size_t(w_);
+    const size_t end = size_t(std::min(h_, (s + 1) * JpegStrips::kRows)) * size_t(w_);
+    uint32_t last = 0;
+    for (size_t i = first; i < end; ++i) last = std::max(last, map_[i]);
+    return int(last / uint32_t(w_));
+  }
+
+  const uint32_t* map_;
+  int w_, h_;
+  std::vector<std::pair<int, int>> blocks_;
+  std::vector<int> needs_;          // per strip: the blocks [0, needs) hold its sources
+  std::vector<int> lastSourceRow_;  // per strip, once its sources are known
+  std::vector<bool> taken_, done_;
+  size_t nextBlock_ = 0, doneUpTo_ = 0;  // every block below doneUpTo_ is done
+  bool failed_ = false;
+};
+
+// The sources of the lead rows y0..y1-1 and of their mirror rows, into the row-major map.
+void MapBlock(const MappedSources& sources, int y0, int y1, int w, int h, uint32_t* map) {
+  constexpr int kBand = 16;
+  thread_local std::vector<uint32_t> band;
+  band.resize(size_t(kBand) * size_t(h));
+  const int64_t c = sources.mirrorRow;
+  const bool mirrored = c >= 0 && c < h;
+  const int m0 = mirrored ? int(std::max<int64_t>(0, 2 * c - (y1 - 1))) : 0;
+  const int m1 = mirrored ? int(std::clamp<int64_t>(2 * c - y0 + 1, 0, h)) : 0;
+  for (int x0 = 0; x0 < w; x0 += kBand) {
+    const int n = std::min(kBand, w - x0);
+    for (int x = x0; x < x0 + n; ++x) sources.rows(x, y0, y1, band.data() + size_t(x - x0) * size_t(h));
+    for (auto [r0, r1] : {std::pair{y0, y1}, std::pair{m0, m1}})
+      if (r0 < r1)
+        ColumnsToRows(band.data() + r0, size_t(r1 - r0), n, map + size_t(r0) * size_t(w) + size_t(x0), size_t(w),
+                      size_t(h));
+  }
+}
+
+// One worker of a mapped stream, until the work is done or given up (readFailed: because the
+// picture broke off).
+void MappedWorker(MappedWork& work, DecodedRows& rows, const MappedSources& sources, uint32_t* map,
+                  JpegStrips& strips, std::atomic<bool>& readFailed) {
   const Pixmap& picture = rows.picture();
   const int w = picture.w, h = picture.h;
-  // Row-major, so that the pixels read from it can go straight to the encoder. Small pages: this
-  // memory is touched once, and fresh huge pages cost far more to fault in on some machines.
-  BigVector<uint32_t> out;
-  out.resize(size_t(w) * size_t(h));
-  constexpr int kBand = 16;
-  ForEachChunk(w, kBand, WorkerCount(0), [&](int x0, int x1) {
-    thread_local std::vector<uint32_t> band;
-    band.resize(size_t(kBand) * size_t(h));
-    for (int x = x0; x < x1; ++x) sources(x, band.data() + size_t(x - x0) * size_t(h));
-    ColumnsToRows(band.data(), size_t(h), x1 - x0, out.data() + x0, size_t(w));
-  });
-  if (!rows.WaitFor(h - 1)) {
+  const uint32_t* px = picture.px.data();
+  const uint32_t alpha = picture.HasAlpha() ? 0 : 0xFF000000u;
+  for (;;) {
+    const MappedWork::Task task = work.Next(rows.Ready());
+    switch (task.kind) {
+      case MappedWork::Kind::kDone:
+        return;
+      case MappedWork::Kind::kBlock: {
+        const auto [y0, y1] = work.Block(task.index);
+        MapBlock(sources, y0, y1, w, h, map);
+        work.BlockDone(task.index);
+        break;
+      }
+      case MappedWork::Kind::kStrip: {
+        // The pixels in place of their sources.
+        const int y0 = task.index * JpegStrips::kRows, y1 = std::min(h, y0 + JpegStrips::kRows);
+        uint32_t* strip = map + size_t(y0) * size_t(w);
+        for (size_t i = 0; i < size_t(y1 - y0) * size_t(w); ++i) strip[i] = px[strip[i]] | alpha;
+        if (!strips.Encode(task.index, strip)) work.Fail();
+        break;
+      }
+      case MappedWork::Kind::kWaitForRow:
+        if (!rows.WaitFor(task.index)) {
+          readFailed = true;
+          work.Fail();
+        }
+        break;
+    }
+  }
+}
+
+// The encoding side of a mapped stream: the workers of MappedWork on all cores, then the file.
+bool EncodeMappedRows(FILE* f, int quality, const std::string& comment, DecodedRows& rows,
+                      const MappedSources& sources, bool& readFailed) {
+  const int w = rows.picture().w, h = rows.picture().h;
+  // Row-major, so that the pixels read in place of the sources can go straight to the encoder.
+  // Small pages: this memory is touched once, and fresh huge pages cost far more to fault in on
+  // some machines.
+  BigVector<uint32_t> map;
+  map.resize(size_t(w) * size_t(h));
+  JpegStrips strips(w, h, quality);
+  MappedWork work(map.data(), w, h, sources.mirrorRow);
+  std::atomic<bool> brokeOff{false};
+  const int workers = WorkerCount(0);
+  ForEachChunk(workers, 1, workers, [&](int, int) { MappedWorker(work, rows, sources, map.data(), strips, brokeOff); });
+  if (brokeOff) {
     readFailed = true;
     return false;
   }
-  const uint32_t* px = picture.px.data();
-  const uint32_t alpha = picture.HasAlpha() ? 0 : 0xFF000000u;
-  return EncodeJpegInStrips(f, w, h, quality, comment, WorkerCount(0), [&](int y0, int y1) {
-    uint32_t* strip = out.data() + size_t(y0) * size_t(w);
-    for (size_t i = 0; i < size_t(y1 - y0) * size_t(w); ++i) strip[i] = px[strip[i]] | alpha;
-    return strip;
-  });
+  return strips.Write(f, comment);
 }
 
 // What every stream shares: the input read and its decoding started. Not started: the
@@ -491,12 +641,12 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
 }
 
 RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
-                                    const std::function<ColumnSources(int w, int h)>& begin,
+                                    const std::function<MappedSources(int w, int h)>& begin,
                                     const std::string& recipe) {
   StreamStart in(input);
   if (!in.started) return RowStreamStatus::kNotStreamable;
-  const ColumnSources sources = begin(in.w(), in.h());
-  if (!sources) return RowStreamStatus::kNotStreamable;
+  const MappedSources sources = begin(in.w(), in.h());
+  if (!sources.rows) return RowStreamStatus::kNotStreamable;
   return RunDecodedStream(in, output, recipe,
                           [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
                             return EncodeMappedRows(f, quality, comment, rows, sources, readFailed);

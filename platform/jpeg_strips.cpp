@@ -19,10 +19,6 @@ using namespace jpeg_common;
 
 namespace {
 
-// Whole rows of MCUs (16 picture rows for 4:2:0 colour), so that a strip's blocks are the
-// picture's blocks.
-constexpr int kStripRows = 128;
-
 // Symbol counts per Huffman table, as libjpeg's gathering pass makes them (jchuff.c).
 struct SymbolCounts {
   long dc[NUM_HUFF_TBLS][257] = {};
@@ -229,38 +225,65 @@ bool WritePicture(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, jvirt
 
 }  // namespace
 
-bool EncodeJpegInStrips(FILE* f, int w, int h, int quality, const std::string& comment, int workers,
-                        const std::function<const uint32_t*(int y0, int y1)>& rows) {
+struct JpegStrips::State {
   jpeg_compress_struct cinfo{};
   ErrorManager err{};
-  InstallErrors(err);
-  cinfo.err = &err.mgr;
   jvirt_barray_ptr arrays[MAX_COMPONENTS] = {};
   JBLOCKARRAY blocks[MAX_COMPONENTS] = {};
-  errno = 0;
-  bool ok = PrepareBlocks(cinfo, err, w, h, quality, arrays, blocks);
-  std::vector<Strip> strips(ok ? size_t((h + kStripRows - 1) / kStripRows) : 0);
-  const int mcuRows = DCTSIZE * MaxSampling(cinfo, &jpeg_component_info::v_samp_factor);
+  std::vector<Strip> strips;
+  int w = 0, h = 0, quality = 0, mcuRows = DCTSIZE;
+  bool ready = false;
   std::atomic<bool> failed{false};
-  ForEachChunk(int(strips.size()), 1, workers, [&](int s0, int s1) {
-    for (int s = s0; s < s1; ++s) {
-      Strip& strip = strips[size_t(s)];
-      const int y0 = s * kStripRows, y1 = std::min(h, y0 + kStripRows);
-      for (int c = 0; c < cinfo.num_components; ++c) {
-        strip.blocks[c] = blocks[c];
-        strip.firstRow[c] = JDIMENSION(y0 / mcuRows * cinfo.comp_info[c].v_samp_factor);
-      }
-      if (!failed && !EncodeStrip(strip, w, y1 - y0, quality, rows(y0, y1))) failed = true;
-    }
-  });
-  if (!ok || failed) {
+};
+
+JpegStrips::JpegStrips(int w, int h, int quality) : state_(std::make_unique<State>()) {
+  State& st = *state_;
+  InstallErrors(st.err);
+  st.cinfo.err = &st.err.mgr;
+  st.w = w;
+  st.h = h;
+  st.quality = quality;
+  st.ready = PrepareBlocks(st.cinfo, st.err, w, h, quality, st.arrays, st.blocks);
+  if (!st.ready) return;
+  st.mcuRows = DCTSIZE * MaxSampling(st.cinfo, &jpeg_component_info::v_samp_factor);
+  st.strips.resize(size_t(Count()));
+}
+
+JpegStrips::~JpegStrips() { jpeg_destroy_compress(&state_->cinfo); }
+
+int JpegStrips::Count() const { return (state_->h + kRows - 1) / kRows; }
+
+bool JpegStrips::Encode(int s, const uint32_t* rows) {
+  State& st = *state_;
+  if (!st.ready || st.failed) return false;
+  Strip& strip = st.strips[size_t(s)];
+  const int y0 = s * kRows, y1 = std::min(st.h, y0 + kRows);
+  for (int c = 0; c < st.cinfo.num_components; ++c) {
+    strip.blocks[c] = st.blocks[c];
+    strip.firstRow[c] = JDIMENSION(y0 / st.mcuRows * st.cinfo.comp_info[c].v_samp_factor);
+  }
+  if (EncodeStrip(strip, st.w, y1 - y0, st.quality, rows)) return true;
+  st.failed = true;
+  return false;
+}
+
+bool JpegStrips::Write(FILE* f, const std::string& comment) {
+  State& st = *state_;
+  if (!st.ready || st.failed) {
     SetFileErrorFromErrno(ENOMEM);
-    ok = false;
+    return false;
   }
-  if (ok) {
-    SymbolCounts counts = PictureCounts(strips, cinfo);
-    ok = WritePicture(cinfo, err, f, arrays, counts, comment);
-  }
-  jpeg_destroy_compress(&cinfo);
-  return ok;
+  SymbolCounts counts = PictureCounts(st.strips, st.cinfo);
+  errno = 0;
+  return WritePicture(st.cinfo, st.err, f, st.arrays, counts, comment);
+}
+
+bool EncodeJpegInStrips(FILE* f, int w, int h, int quality, const std::string& comment, int workers,
+                        const std::function<const uint32_t*(int y0, int y1)>& rows) {
+  JpegStrips strips(w, h, quality);
+  ForEachChunk(strips.Count(), 1, workers, [&](int s0, int s1) {
+    for (int s = s0; s < s1; ++s)
+      strips.Encode(s, rows(s * JpegStrips::kRows, std::min(h, (s + 1) * JpegStrips::kRows)));
+  });
+  return strips.Write(f, comment);
 }

@@ -42,15 +42,21 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
                                     const std::function<RowWindow(int w, int h)>& begin,
                                     const std::string& recipe = {});
 
-// Writes at[y] = sy * w + sx for every row y of output column x, (sx, sy) being the picture pixel
-// that output pixel (x, y) shows.
-using ColumnSources = std::function<void(int x, uint32_t* at)>;
+// The sources of a filter whose every output pixel is one picture pixel found from its position
+// alone (a distortion): rows(x, y0, y1, at) writes at[y] = sy * w + sx, (sx, sy) being the picture
+// pixel that output pixel (x, y) shows, for the rows y0..y1-1 of output column x and for their
+// mirror rows 2 * mirrorRow - y inside the picture (none for a mirrorRow outside it), which many
+// distortions work out together with them.
+struct MappedSources {
+  std::function<void(int x, int y0, int y1, uint32_t* at)> rows;
+  int mirrorRow = -1;
+};
 
-// As TransformJpegRows for a filter whose every output pixel is one picture pixel found from its
-// position alone (a distortion): the sources are worked out on all cores while the picture is
-// decoded, then read and encoded. begin(w, h) gives the sources (an empty function:
+// As TransformJpegRows for such a filter: the sources are worked out on all cores while the
+// picture is decoded, and each strip of the output is read and encoded as soon as its sources
+// are known and its source rows decoded. begin(w, h) gives the sources (empty rows:
 // kNotStreamable). The file equals what LoadPixmap, the filter and SavePixmapAsJPEG(quality,
 // recipe) give.
 RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
-                                    const std::function<ColumnSources(int w, int h)>& begin,
+                                    const std::function<MappedSources(int w, int h)>& begin,
                                     const std::string& recipe = {});

@@ -123,14 +123,23 @@ std::function<PixmapPtr(const PixmapView&, const BatchValues&)> RunOf(Make make)
 }
 
 template <class Make>
-std::function<ColumnSources(const BatchValues&, int, int)> SourcesOf(Make make) {
-  return [make](const BatchValues& v, int w, int h) -> ColumnSources {
-    return [pixels = make(NoPicture{}, v, w - 1, h - 1), w, h](int x, uint32_t* at) {
-      thread_local std::vector<SourcePos> column;
-      column.resize(size_t(h));
-      pixels.Sources(x, column.data());
-      for (size_t y = 0; y < size_t(h); ++y) at[y] = uint32_t(column[y].y) * uint32_t(w) + uint32_t(column[y].x);
-    };
+std::function<MappedSources(const BatchValues&, int, int)> SourcesOf(Make make) {
+  return [make](const BatchValues& v, int w, int h) {
+    const auto pixels = make(NoPicture{}, v, w - 1, h - 1);
+    return MappedSources{[pixels, w, h](int x, int y0, int y1, uint32_t* at) {
+                           thread_local std::vector<SourcePos> column;
+                           column.resize(size_t(h));
+                           pixels.SourceRows(x, y0, y1, column.data());
+                           const auto index = [&](int y) {
+                             at[y] = uint32_t(column[size_t(y)].y) * uint32_t(w) + uint32_t(column[size_t(y)].x);
+                           };
+                           for (int y = y0; y < y1; ++y) index(y);
+                           // The mirror rows of y0..y1-1 inside the picture.
+                           const int64_t c = pixels.MirrorRow();
+                           for (int64_t y = std::max<int64_t>(0, 2 * c - (y1 - 1)); y < std::min<int64_t>(h, 2 * c - y0 + 1); ++y)
+                             index(int(y));
+                         },
+                         pixels.MirrorRow()};
   };
 }
 

@@ -83,7 +83,7 @@ struct BatchFilter {
   std::function<RowWindow(const BatchValues& values, int w, int h)> window = {};
   // For a filter whose every output pixel is one picture pixel found from its position alone:
   // those sources for a picture of w x h, so that they can be worked out while it is decoded.
-  std::function<ColumnSources(const BatchValues& values, int w, int h)> sources = {};
+  std::function<MappedSources(const BatchValues& values, int w, int h)> sources = {};
 };
 
 const std::vector<BatchFilter>& BatchFilters();

@@ -150,22 +150,40 @@ TEST_F(RowStream, WindowGivesTheBytesOfTheWholePicturePath) {
 }
 
 // A mapped stream: every output pixel one picture pixel, here mirrored left to right and taken
-// from three rows further down, wrapping around.
+// from three rows further down, wrapping around. The sources come a few rows at a time with their
+// mirror rows about a row inside the picture, above it, below it or none; the taller pictures
+// span several strips of the encoder.
 TEST_F(RowStream, MappedGivesTheBytesOfTheWholePicturePath) {
-  const auto mapped = [](int w, int h) {
-    return [w, h](int x, uint32_t* at) {
-      for (int y = 0; y < h; ++y) at[y] = uint32_t((y * 3 + 1) % h) * uint32_t(w) + uint32_t(w - 1 - x);
-    };
+  struct Case {
+    int w, h, mirrorRow;
   };
-  for (auto [w, h] : {std::pair{37, 23}, {1, 1}, {64, 64}, {130, 17}, {3, 200}}) {
-    const std::string in = Picture(w, h), out = Path("mapped.jpg");
-    ASSERT_EQ(TransformJpegMapped(in, out, 75, mapped, "recipe"), RowStreamStatus::kDone) << w << "x" << h;
-    PixmapPtr p = LoadPixmap(in), q = NewPixmap(w, h, kRGB24);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) q->at(x, y) = p->at(w - 1 - x, (y * 3 + 1) % h) | 0xFF000000u;
+  const Case cases[] = {{37, 23, -1}, {1, 1, 0},     {64, 64, 32},    {130, 17, 16},
+                        {3, 200, 199}, {300, 290, 90}, {300, 290, 250}, {50, 300, 400}};
+  for (const Case& c : cases) {
+    const auto source = [w = c.w, h = c.h](int x, int y) {
+      return uint32_t((y * 3 + 1) % h) * uint32_t(w) + uint32_t(w - 1 - x);
+    };
+    const auto mapped = [&](int, int h) {
+      return MappedSources{[source, h, m = c.mirrorRow](int x, int y0, int y1, uint32_t* at) {
+                             for (int y = y0; y < y1; ++y)
+                               for (int64_t row : {int64_t(y), 2 * int64_t(m) - y})
+                                 if (row >= 0 && row < h) at[row] = source(x, int(row));
+                           },
+                           c.mirrorRow};
+    };
+    const std::string in = Picture(c.w, c.h), out = Path("mapped.jpg");
+    ASSERT_EQ(TransformJpegMapped(in, out, 75, mapped, "recipe"), RowStreamStatus::kDone) << c.w << "x" << c.h;
+    PixmapPtr p = LoadPixmap(in), q = NewPixmap(c.w, c.h, kRGB24);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) q->at(x, y) = p->px[source(x, y)] | 0xFF000000u;
     ASSERT_TRUE(SavePixmapAsJPEG(q, Path("whole.jpg"), 75, "recipe"));
-    EXPECT_EQ(Bytes(out), Bytes(Path("whole.jpg"))) << w << "x" << h;
+    EXPECT_EQ(Bytes(out), Bytes(Path("whole.jpg"))) << c.w << "x" << c.h << " mirrored about " << c.mirrorRow;
   }
+  const auto mapped = [](int w, int) {
+    return MappedSources{[w](int x, int y0, int y1, uint32_t* at) {
+      for (int y = y0; y < y1; ++y) at[y] = uint32_t(y) * uint32_t(w) + uint32_t(x);
+    }};
+  };
   const std::string bytes = Bytes(Picture(200, 150));
   std::ofstream(Path("cut.jpg"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   EXPECT_EQ(TransformJpegMapped(Path("cut.jpg"), Path("o.jpg"), 75, mapped), RowStreamStatus::kReadError);
