@@ -20,14 +20,16 @@
 // LUMORA_VECTOR_CLONES) decides the instructions.
 #define DEGREE_MATH_INLINE inline __attribute__((always_inline))
 
-// For the functions that run the lanes: one copy for AVX2 (four lanes in one register) and one
-// for the baseline processor, chosen when the program starts. Both give the same bits. Clang
+// For the functions that run the lanes: one copy for AVX-512 processors (which convert lanes to
+// integers and compare into masks in single instructions), one for AVX2 (four lanes in one
+// register) and one for the baseline processor, chosen when the program starts. All give the same
+// bits. Clang
 // refuses four-lane values between functions of different targets even when inlined; its builds
 // (the fuzzers) get the baseline copy only.
 #if defined(__clang__)
 #define LUMORA_VECTOR_CLONES
 #else
-#define LUMORA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define LUMORA_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 
 namespace degree_math {
@@ -110,18 +112,42 @@ DEGREE_MATH_INLINE void TwoProduct(V4 a, V4 b, V4& p, V4& e) {
   e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
 }
 
-// Sine and cosine of an angle in degrees, |deg| < 2^40. The reduction to +-45 degrees is exact;
-// the step to radians multiplies by pi / 180 in double-double.
-DEGREE_MATH_INLINE void SinCosDeg(V4 deg, V4& sinDeg, V4& cosDeg) {
+// The kernel each lane needs, cosine where useCos is set and sine elsewhere, evaluating only one
+// of them when all lanes need the same (neighbouring points nearly always do).
+DEGREE_MATH_INLINE V4 KernelOf(I4 useCos, V4 x, V4 tail) {
+  if (!(useCos[0] | useCos[1] | useCos[2] | useCos[3])) return KernelSin(x, tail);
+  if (useCos[0] & useCos[1] & useCos[2] & useCos[3]) return KernelCos(x, tail);
+  return Select(useCos, KernelCos(x, tail), KernelSin(x, tail));
+}
+
+// The sine (cosine = false) or cosine of an angle reduced to x + tail in quadrant `quadrant`.
+DEGREE_MATH_INLINE V4 SinOrCosOfReduced(bool cosine, V4 x, V4 tail, I4 quadrant) {
+  const I4 swap = (quadrant & 1) != 0;
+  const V4 v = KernelOf(cosine ? ~swap : swap, x, tail);
+  const I4 negative = ((cosine ? quadrant + 1 : quadrant) & 2) != 0;
+  return Select(negative, -v, v);
+}
+
+// An angle in degrees, |deg| < 2^40, as x + tail radians within +-45 degrees in quadrant
+// `quadrant`. The reduction to +-45 degrees is exact; the step to radians multiplies by pi / 180
+// in double-double.
+DEGREE_MATH_INLINE void ReduceDeg(V4 deg, V4& x, V4& tail, I4& quadrant) {
   constexpr double kRadHi = 0x1.1df46a2529d39p-6;  // pi / 180 ...
   constexpr double kRadLo = 0x1.5c1d8becdd291p-62;  // ... and the rest
-  I4 quadrant;
   const V4 q = RoundWithQuadrant(deg * (1.0 / 90.0), quadrant);
   const V4 rem = deg - q * 90.0;
   V4 hi, lo;
   TwoProduct(rem, Splat(kRadHi), hi, lo);
   lo += rem * kRadLo;
-  const V4 x = hi + lo, tail = (hi - x) + lo;
+  x = hi + lo;
+  tail = (hi - x) + lo;
+}
+
+// Sine and cosine of an angle in degrees, |deg| < 2^40.
+DEGREE_MATH_INLINE void SinCosDeg(V4 deg, V4& sinDeg, V4& cosDeg) {
+  V4 x, tail;
+  I4 quadrant;
+  ReduceDeg(deg, x, tail, quadrant);
   const V4 s = KernelSin(x, tail), c = KernelCos(x, tail);
   const I4 swap = (quadrant & 1) != 0;
   const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
@@ -130,10 +156,12 @@ DEGREE_MATH_INLINE void SinCosDeg(V4 deg, V4& sinDeg, V4& cosDeg) {
   cosDeg = Select(negCos, -cv, cv);
 }
 
+// The cosine alone, the same bits as SinCosDeg's.
 DEGREE_MATH_INLINE V4 CosDeg(V4 deg) {
-  V4 s, c;
-  SinCosDeg(deg, s, c);
-  return c;
+  V4 x, tail;
+  I4 quadrant;
+  ReduceDeg(deg, x, tail, quadrant);
+  return SinOrCosOfReduced(true, x, tail, quadrant);
 }
 
 // The platform's SinDeg, CosDeg and TanDeg take the sine of deg * (pi / 180) rounded to a double
@@ -153,9 +181,8 @@ DEGREE_MATH_INLINE void TwoSum(V4 a, V4 b, V4& s, V4& e) {
   e = (a - (s - bb)) + (b - bb);
 }
 
-// Sine and cosine of x radians, |x| < kMaxReducedRadians.
-DEGREE_MATH_INLINE void SinCosRadians(V4 x, V4& sinX, V4& cosX) {
-  I4 quadrant;
+// x radians, |x| < kMaxReducedRadians, as y0 + y1 within +-pi / 4 in quadrant `quadrant`.
+DEGREE_MATH_INLINE void ReduceRadians(V4 x, V4& y0, V4& y1, I4& quadrant) {
   const V4 fn = RoundWithQuadrant(x * 6.36619772367581382433e-01, quadrant);  // x * 2 / pi
   // x - fn * pi / 2, pi / 2 in three parts of 33 bits (products with fn exact) and a tail; the
   // first difference is exact, the others keep their rounding errors.
@@ -164,7 +191,15 @@ DEGREE_MATH_INLINE void SinCosRadians(V4 x, V4& sinX, V4& cosX) {
   TwoSum(r1, -(fn * 6.07710050630396597660e-11), r2, e2);
   TwoSum(r2, -(fn * 2.02226624871116645580e-21), r3, e3);
   const V4 tail = (e2 + e3) - fn * 8.47842766036889956997e-32;
-  const V4 y0 = r3 + tail, y1 = (r3 - y0) + tail;
+  y0 = r3 + tail;
+  y1 = (r3 - y0) + tail;
+}
+
+// Sine and cosine of x radians, |x| < kMaxReducedRadians.
+DEGREE_MATH_INLINE void SinCosRadians(V4 x, V4& sinX, V4& cosX) {
+  V4 y0, y1;
+  I4 quadrant;
+  ReduceRadians(x, y0, y1, quadrant);
   const V4 s = KernelSin(y0, y1), c = KernelCos(y0, y1);
   const I4 swap = (quadrant & 1) != 0;
   const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
@@ -173,29 +208,37 @@ DEGREE_MATH_INLINE void SinCosRadians(V4 x, V4& sinX, V4& cosX) {
   cosX = Select(negCos, -cv, cv);
 }
 
-// SinDeg and CosDeg as the platform computes them; lanes beyond the reduction's range (many
-// thousand turns) go to the C library.
+// Lanes beyond the reduction's range (many thousand turns) go to the C library.
+DEGREE_MATH_INLINE I4 BeyondReduction(V4 x) { return Abs(x) >= kMaxReducedRadians; }
+DEGREE_MATH_INLINE bool Any(I4 m) { return __builtin_expect(m[0] | m[1] | m[2] | m[3], 0); }
+
+// SinDeg and CosDeg as the platform computes them.
 DEGREE_MATH_INLINE void PlatformSinCosDeg(V4 deg, V4& sinDeg, V4& cosDeg) {
   const V4 x = deg * kRadPerDeg;
   SinCosRadians(x, sinDeg, cosDeg);
-  const I4 far = Abs(x) >= kMaxReducedRadians;
-  if (__builtin_expect(far[0] | far[1] | far[2] | far[3], 0))
+  const I4 far = BeyondReduction(x);
+  if (Any(far))
     for (int i = 0; i < 4; ++i)
       if (far[i]) {
         sinDeg[i] = __builtin_sin(x[i]);
         cosDeg[i] = __builtin_cos(x[i]);
       }
 }
-DEGREE_MATH_INLINE V4 PlatformSinDeg(V4 deg) {
-  V4 s, c;
-  PlatformSinCosDeg(deg, s, c);
-  return s;
+// One of them alone, the same bits as PlatformSinCosDeg's.
+DEGREE_MATH_INLINE V4 PlatformSinOrCosDeg(bool cosine, V4 deg) {
+  const V4 x = deg * kRadPerDeg;
+  V4 y0, y1;
+  I4 quadrant;
+  ReduceRadians(x, y0, y1, quadrant);
+  V4 v = SinOrCosOfReduced(cosine, y0, y1, quadrant);
+  const I4 far = BeyondReduction(x);
+  if (Any(far))
+    for (int i = 0; i < 4; ++i)
+      if (far[i]) v[i] = cosine ? __builtin_cos(x[i]) : __builtin_sin(x[i]);
+  return v;
 }
-DEGREE_MATH_INLINE V4 PlatformCosDeg(V4 deg) {
-  V4 s, c;
-  PlatformSinCosDeg(deg, s, c);
-  return c;
-}
+DEGREE_MATH_INLINE V4 PlatformSinDeg(V4 deg) { return PlatformSinOrCosDeg(false, deg); }
+DEGREE_MATH_INLINE V4 PlatformCosDeg(V4 deg) { return PlatformSinOrCosDeg(true, deg); }
 // The quotient of the two kernels: the reduced argument keeps the distance to a pole, so the
 // cosine there is tiny but not 0 (TanDeg(90) = 1.633e16) wherever the platform's is.
 DEGREE_MATH_INLINE V4 PlatformTanDeg(V4 deg) {
