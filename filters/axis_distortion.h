@@ -47,6 +47,10 @@ AxisWaveMapping MakeTwoAxesDistortionMapping(const AxisWaveParams& p, int maxX, 
 SourcePos AxisWaveSource(const AxisWaveMapping& m, float x, float y);
 // The sources of the points (x, y[i]) for i < count, equal to AxisWaveSource of each.
 void AxisWaveSources(const AxisWaveMapping& m, float x, const float* y, size_t count, SourcePos* out);
+// The sources of the whole pixels of row y, out[x] for x = 0..MaxX, and with `mirror` those of
+// row 2 * CenterY - y too (a row inside the picture): each point and its mirror image through
+// the centre share their shifts, so a pair of rows costs little more than one.
+void AxisWaveRowSources(const AxisWaveMapping& m, int y, SourcePos* out, SourcePos* mirror);
 
 // The full-size pixel function for RenderFull, over the planes (the program) or the decoded
 // pixmap (lumora-batch).
@@ -60,17 +64,17 @@ struct AxisWavePixelsOf {
     GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
   }
   // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
-  // Those of rows y0..y1-1 (no rows are worked out in mirrored pairs here).
-  void SourceRows(int x, int y0, int y1, SourcePos* at) const {
+  void Sources(int x, SourcePos* at) const {
     thread_local std::vector<float> rows;
     if (rows.size() != size_t(mapping.maxY) + 1) {
       rows.resize(size_t(mapping.maxY) + 1);
       for (size_t y = 0; y < rows.size(); ++y) rows[y] = float(y);
     }
-    AxisWaveSources(mapping, float(x), rows.data() + y0, size_t(y1 - y0), at + y0);
+    AxisWaveSources(mapping, float(x), rows.data(), rows.size(), at);
   }
-  int MirrorRow() const { return -1; }
+  // Rows at a time, each with its mirror row through the centre (AxisWaveRowSources).
+  void RowSources(int y, SourcePos* at, SourcePos* mirror) const { AxisWaveRowSources(mapping, y, at, mirror); }
+  int MirrorRow() const { return int(mapping.first.centerY); }
 };
 using AxisWavePixels = AxisWavePixelsOf<PlanesView>;
 

@@ -443,11 +443,18 @@ class MappedWork : Guarded {
 
 // The sources of the lead rows y0..y1-1 and of their mirror rows, into the row-major map.
 void MapBlock(const MappedSources& sources, int y0, int y1, int w, int h, uint32_t* map) {
+  const int64_t c = sources.mirrorRow;
+  const bool mirrored = c >= 0 && c < h;
+  if (sources.row) {
+    for (int y = y0; y < y1; ++y) {
+      const int64_t m = 2 * c - y;
+      sources.row(y, map + size_t(y) * size_t(w), mirrored && m != y && m >= 0 && m < h ? map + size_t(m) * size_t(w) : nullptr);
+    }
+    return;
+  }
   constexpr int kBand = 16;
   thread_local std::vector<uint32_t> band;
   band.resize(size_t(kBand) * size_t(h));
-  const int64_t c = sources.mirrorRow;
-  const bool mirrored = c >= 0 && c < h;
   const int m0 = mirrored ? int(std::max<int64_t>(0, 2 * c - (y1 - 1))) : 0;
   const int m1 = mirrored ? int(std::clamp<int64_t>(2 * c - y0 + 1, 0, h)) : 0;
   for (int x0 = 0; x0 < w; x0 += kBand) {
@@ -646,7 +653,7 @@ RowStreamStatus TransformJpegMapped(const std::string& input, const std::string&
   StreamStart in(input);
   if (!in.started) return RowStreamStatus::kNotStreamable;
   const MappedSources sources = begin(in.w(), in.h());
-  if (!sources.rows) return RowStreamStatus::kNotStreamable;
+  if (!sources.rows && !sources.row) return RowStreamStatus::kNotStreamable;
   return RunDecodedStream(in, output, recipe,
                           [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
                             return EncodeMappedRows(f, quality, comment, rows, sources, readFailed);

@@ -50,11 +50,14 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
 struct MappedSources {
   std::function<void(int x, int y0, int y1, uint32_t* at)> rows;
   int mirrorRow = -1;
+  // Instead of `rows`, for filters that work along rows: row(y, at, mirror) writes at[x] for
+  // every x of output row y and, when mirror is not null, mirror[x] for row 2 * mirrorRow - y.
+  std::function<void(int y, uint32_t* at, uint32_t* mirror)> row = {};
 };
 
 // As TransformJpegRows for such a filter: the sources are worked out on all cores while the
 // picture is decoded, and each strip of the output is read and encoded as soon as its sources
-// are known and its source rows decoded. begin(w, h) gives the sources (empty rows:
+// are known and its source rows decoded. begin(w, h) gives the sources (neither rows nor row:
 // kNotStreamable). The file equals what LoadPixmap, the filter and SavePixmapAsJPEG(quality,
 // recipe) give.
 RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,

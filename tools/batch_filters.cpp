@@ -122,24 +122,37 @@ std::function<PixmapPtr(const PixmapView&, const BatchValues&)> RunOf(Make make)
   };
 }
 
+// The sources of the pixel function as picture indices, along columns or, where it works along
+// rows, along rows.
 template <class Make>
 std::function<MappedSources(const BatchValues&, int, int)> SourcesOf(Make make) {
   return [make](const BatchValues& v, int w, int h) {
     const auto pixels = make(NoPicture{}, v, w - 1, h - 1);
-    return MappedSources{[pixels, w, h](int x, int y0, int y1, uint32_t* at) {
-                           thread_local std::vector<SourcePos> column;
-                           column.resize(size_t(h));
-                           pixels.SourceRows(x, y0, y1, column.data());
-                           const auto index = [&](int y) {
-                             at[y] = uint32_t(column[size_t(y)].y) * uint32_t(w) + uint32_t(column[size_t(y)].x);
-                           };
-                           for (int y = y0; y < y1; ++y) index(y);
-                           // The mirror rows of y0..y1-1 inside the picture.
-                           const int64_t c = pixels.MirrorRow();
-                           for (int64_t y = std::max<int64_t>(0, 2 * c - (y1 - 1)); y < std::min<int64_t>(h, 2 * c - y0 + 1); ++y)
-                             index(int(y));
-                         },
-                         pixels.MirrorRow()};
+    const auto index = [w](SourcePos s) { return uint32_t(s.y) * uint32_t(w) + uint32_t(s.x); };
+    if constexpr (requires { pixels.RowSources(0, nullptr, nullptr); }) {
+      return MappedSources{{}, pixels.MirrorRow(), [pixels, w, index](int y, uint32_t* at, uint32_t* mirror) {
+                             thread_local std::vector<SourcePos> row, mirrored;
+                             row.resize(size_t(w));
+                             mirrored.resize(size_t(w));
+                             pixels.RowSources(y, row.data(), mirror ? mirrored.data() : nullptr);
+                             for (size_t x = 0; x < size_t(w); ++x) at[x] = index(row[x]);
+                             if (mirror)
+                               for (size_t x = 0; x < size_t(w); ++x) mirror[x] = index(mirrored[x]);
+                           }};
+    } else {
+      return MappedSources{[pixels, h, index](int x, int y0, int y1, uint32_t* at) {
+                             thread_local std::vector<SourcePos> column;
+                             column.resize(size_t(h));
+                             pixels.SourceRows(x, y0, y1, column.data());
+                             for (int y = y0; y < y1; ++y) at[y] = index(column[size_t(y)]);
+                             // The mirror rows of y0..y1-1 inside the picture.
+                             const int64_t c = pixels.MirrorRow();
+                             for (int64_t y = std::max<int64_t>(0, 2 * c - (y1 - 1)); y < std::min<int64_t>(h, 2 * c - y0 + 1);
+                                  ++y)
+                               at[y] = index(column[size_t(y)]);
+                           },
+                           pixels.MirrorRow()};
+    }
   };
 }
 

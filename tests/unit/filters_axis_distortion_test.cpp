@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "filters/axis_distortion.h"
@@ -92,6 +93,22 @@ TEST(AxisDistortion, PicksThePixelsOfTheFormulaWithThePlatformsFunctions) {
         }
       }
       EXPECT_EQ(wrong, 0) << "angle " << c.p.angle << (twoAxes ? " two axes" : " one axis");
+      if (c.step != 1.0f) continue;
+      // Along rows, each with its mirror row through the centre where that lies in the picture.
+      std::vector<SourcePos> row(size_t(c.maxX) + 1), mirror(row.size());
+      for (int y = 0; y <= c.maxY; ++y) {
+        const int64_t my = 2 * int64_t(c.p.centerY) - y;
+        const bool mirrored = my >= 0 && my <= c.maxY && my != y;
+        AxisWaveRowSources(m, y, row.data(), mirrored ? mirror.data() : nullptr);
+        for (int x = 0; x <= c.maxX; ++x) {
+          const SourcePos want = Formula(c.p, twoAxes, c.maxX, c.maxY, float(x), float(y));
+          wrong += row[size_t(x)].x != want.x || row[size_t(x)].y != want.y;
+          if (!mirrored) continue;
+          const SourcePos wantMirror = Formula(c.p, twoAxes, c.maxX, c.maxY, float(x), float(my));
+          wrong += mirror[size_t(x)].x != wantMirror.x || mirror[size_t(x)].y != wantMirror.y;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "rows, angle " << c.p.angle << (twoAxes ? " two axes" : " one axis");
     }
 }
 
