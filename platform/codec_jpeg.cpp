@@ -411,8 +411,9 @@ class MappedWork : Guarded {
       if (taken_[s]) continue;
       pending = true;
       if (size_t(needs_[s]) > doneUpTo_) continue;
-      if (lastSourceRow_[s] < 0) lastSourceRow_[s] = LastSourceRow(int(s));
-      if (lastSourceRow_[s] < decoded) {
+      // Once the whole picture is there, no strip need look for its lowest source.
+      if (decoded < h_ && lastSourceRow_[s] < 0) lastSourceRow_[s] = LastSourceRow(int(s));
+      if (decoded >= h_ || lastSourceRow_[s] < decoded) {
         taken_[s] = true;
         return (task = {Kind::kStrip, int(s)}), true;
       }
@@ -487,10 +488,15 @@ void MappedWorker(MappedWork& work, DecodedRows& rows, const MappedSources& sour
         break;
       }
       case MappedWork::Kind::kStrip: {
-        // The pixels in place of their sources.
+        // The pixels in place of their sources, read a little ahead: they lie scattered.
         const int y0 = task.index * JpegStrips::kRows, y1 = std::min(h, y0 + JpegStrips::kRows);
         uint32_t* strip = map + size_t(y0) * size_t(w);
-        for (size_t i = 0; i < size_t(y1 - y0) * size_t(w); ++i) strip[i] = px[strip[i]] | alpha;
+        const size_t n = size_t(y1 - y0) * size_t(w);
+        constexpr size_t kAhead = 16;
+        for (size_t i = 0; i < n; ++i) {
+          if (i + kAhead < n) __builtin_prefetch(px + strip[i + kAhead]);
+          strip[i] = px[strip[i]] | alpha;
+        }
         if (!strips.Encode(task.index, strip)) work.Fail();
         break;
       }

@@ -1,10 +1,15 @@
 #include "platform/jpeg_strips.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "filters/parallel.h"
 #include "platform/jpeg_common.h"
@@ -28,11 +33,41 @@ struct SymbolCounts {
 // Bits of the magnitude of v, the JPEG size category.
 int SizeOf(int v) { return v == 0 ? 0 : 32 - __builtin_clz(unsigned(v < 0 ? -v : v)); }
 
+// Which coefficients of a block are not zero, bit k for zigzag position k. The comparisons run
+// in natural order, eight at a time; a table per byte of that mask moves the bits to their
+// zigzag positions.
+uint64_t NonzeroInZigzag(const JCOEF* block) {
+  static const auto table = [] {
+    std::array<std::array<uint64_t, 256>, 8> t{};
+    uint64_t zigzagOf[DCTSIZE2];
+    for (int k = 0; k < DCTSIZE2; ++k) zigzagOf[jpeg_natural_order[k]] = uint64_t(1) << k;
+    for (int byte = 0; byte < 8; ++byte)
+      for (int bits = 0; bits < 256; ++bits)
+        for (int i = 0; i < 8; ++i)
+          if (bits >> i & 1) t[size_t(byte)][size_t(bits)] |= zigzagOf[byte * 8 + i];
+    return t;
+  }();
+  uint64_t natural = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (int i = 0; i < DCTSIZE2; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 8));
+    const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+    natural |= uint64_t(uint16_t(~_mm_movemask_epi8(zeros))) << i;
+  }
+#else
+  for (int i = 0; i < DCTSIZE2; ++i) natural |= uint64_t(block[i] != 0) << i;
+#endif
+  uint64_t zigzag = 0;
+  for (size_t byte = 0; byte < 8; ++byte) zigzag |= table[byte][natural >> (8 * byte) & 0xFF];
+  return zigzag;
+}
+
 // The AC symbols of one block in zigzag order: a run of zeros with the size of the coefficient
 // that ends it (runs longer than 15 as 0xF0 symbols), and an end-of-block after a zero tail.
 void CountAc(const JCOEF* block, long* ac) {
-  uint64_t nonzero = 0;
-  for (int k = 1; k < DCTSIZE2; ++k) nonzero |= uint64_t(block[jpeg_natural_order[k]] != 0) << k;
+  uint64_t nonzero = NonzeroInZigzag(block) & ~uint64_t(1);  // the DC apart
   int last = 0;
   for (; nonzero != 0; nonzero &= nonzero - 1) {
     const int k = __builtin_ctzll(nonzero);
