@@ -55,10 +55,14 @@ DEGREE_MATH_INLINE Ray RayOf(const ConcentricMapping& m, V4 x, V4 y) {
   const V4 r = AsFloat(Sqrt(dx * dx + dy * dy));
   const V4 theta = AsFloat(ATan2Deg(dy, dx));
   const V4 fr = AsFloat(m.f * r);  // the float32 product F * r
-  V4 wave, other;
-  PlatformSinCosDeg(fr, wave, other);
-  if (m.wave == ConcentricWave::kCosine) wave = other;
-  if (m.wave == ConcentricWave::kTangent) wave = wave / other;
+  V4 wave;
+  if (m.wave == ConcentricWave::kTangent) {
+    V4 sine, cosine;
+    PlatformSinCosDeg(fr, sine, cosine);
+    wave = sine / cosine;
+  } else {
+    wave = PlatformSinOrCosDeg(m.wave == ConcentricWave::kCosine, fr);
+  }
   Ray ray;
   ray.rho = r + m.a * wave;
   PlatformSinCosDeg(theta, ray.sinTheta, ray.cosTheta);
