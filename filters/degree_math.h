@@ -128,6 +128,16 @@ DEGREE_MATH_INLINE V4 SinOrCosOfReduced(bool cosine, V4 x, V4 tail, I4 quadrant)
   return Select(negative, -v, v);
 }
 
+// Both of them.
+DEGREE_MATH_INLINE void SinCosOfReduced(V4 x, V4 tail, I4 quadrant, V4& sine, V4& cosine) {
+  const V4 s = KernelSin(x, tail), c = KernelCos(x, tail);
+  const I4 swap = (quadrant & 1) != 0;
+  const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
+  const V4 sv = Select(swap, c, s), cv = Select(swap, s, c);
+  sine = Select(negSin, -sv, sv);
+  cosine = Select(negCos, -cv, cv);
+}
+
 // An angle in degrees, |deg| < 2^40, as x + tail radians within +-45 degrees in quadrant
 // `quadrant`. The reduction to +-45 degrees is exact; the step to radians multiplies by pi / 180
 // in double-double.
@@ -148,12 +158,7 @@ DEGREE_MATH_INLINE void SinCosDeg(V4 deg, V4& sinDeg, V4& cosDeg) {
   V4 x, tail;
   I4 quadrant;
   ReduceDeg(deg, x, tail, quadrant);
-  const V4 s = KernelSin(x, tail), c = KernelCos(x, tail);
-  const I4 swap = (quadrant & 1) != 0;
-  const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
-  const V4 sv = Select(swap, c, s), cv = Select(swap, s, c);
-  sinDeg = Select(negSin, -sv, sv);
-  cosDeg = Select(negCos, -cv, cv);
+  SinCosOfReduced(x, tail, quadrant, sinDeg, cosDeg);
 }
 
 // The cosine alone, the same bits as SinCosDeg's.
@@ -200,12 +205,7 @@ DEGREE_MATH_INLINE void SinCosRadians(V4 x, V4& sinX, V4& cosX) {
   V4 y0, y1;
   I4 quadrant;
   ReduceRadians(x, y0, y1, quadrant);
-  const V4 s = KernelSin(y0, y1), c = KernelCos(y0, y1);
-  const I4 swap = (quadrant & 1) != 0;
-  const I4 negSin = (quadrant & 2) != 0, negCos = ((quadrant + 1) & 2) != 0;
-  const V4 sv = Select(swap, c, s), cv = Select(swap, s, c);
-  sinX = Select(negSin, -sv, sv);
-  cosX = Select(negCos, -cv, cv);
+  SinCosOfReduced(y0, y1, quadrant, sinX, cosX);
 }
 
 // Lanes beyond the reduction's range (many thousand turns) go to the C library.
