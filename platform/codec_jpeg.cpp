@@ -1,22 +1,14 @@
 // JPEG reading and writing with libjpeg-turbo. Errors longjmp back to the setjmp in Decode/Encode,
 // so no object with a destructor lives in those frames.
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <csetjmp>
 #include <cstring>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "filters/parallel.h"
-#include "filters/render.h"
-#include "platform/big_vector.h"
 #include "platform/jpeg_common.h"
 #include "platform/jpeg_strips.h"
 #include "platform/pixmap_codec.h"
-#include "platform/row_stream.h"
 
 using namespace jpeg_common;
 
@@ -55,13 +47,6 @@ constexpr long kMaxDecoderMemory = 256L << 20;
 
 constexpr const char* kTooManyScans = "a JPEG picture with an absurd number of scans";
 
-struct ProgressMonitor {
-  jpeg_progress_mgr mgr;
-  int lastScan = 0;
-  int64_t blockVisits = 0;  // blocks of all scans so far
-  int64_t allowedVisits = 0;
-};
-
 void CountScans(j_common_ptr common) {
   auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
   auto* m = reinterpret_cast<ProgressMonitor*>(cinfo->progress);
@@ -81,8 +66,10 @@ bool IsCmyk(const jpeg_decompress_struct& cinfo) {
   return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 }
 
-// Header, size check, the work bounds and the 4-byte output form; the whole-picture decoder and
-// the row stream share it so that both give the same pixels. Runs under the caller's setjmp.
+}  // namespace
+
+namespace jpeg_common {
+
 bool StartDecompress(jpeg_decompress_struct& cinfo, ProgressMonitor& monitor, const uint8_t* data,
                      size_t size) {
   jpeg_create_decompress(&cinfo);
@@ -104,7 +91,6 @@ bool StartDecompress(jpeg_decompress_struct& cinfo, ProgressMonitor& monitor, co
   return cinfo.output_components == 4;
 }
 
-// Reads the next row into `row` as host-order ARGB words. Runs under the caller's setjmp.
 bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row) {
   JSAMPROW samples = reinterpret_cast<JSAMPROW>(row);
   if (jpeg_read_scanlines(&cinfo, &samples, 1) != 1) return false;
@@ -112,21 +98,6 @@ bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row) {
   return true;
 }
 
-bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor,
-                const uint8_t* data, size_t size, PixmapPtr& out) {
-  if (setjmp(err.jump)) return false;
-  if (!StartDecompress(cinfo, monitor, data, size)) return false;
-  // Every row is read below, or the picture is given up.
-  out = NewPixmapToFill(int(cinfo.output_width), int(cinfo.output_height), kRGB24);
-  if (!out) return false;
-  while (cinfo.output_scanline < cinfo.output_height)
-    if (!ReadRow(cinfo, &out->at(0, int(cinfo.output_scanline)))) return false;
-  jpeg_finish_decompress(&cinfo);
-  return true;
-}
-
-// The encoder that codes as it goes, for the row streams; a non-empty comment goes first in the
-// file. Runs under the caller's setjmp.
 void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quality,
                    const std::string& comment) {
   jpeg_create_compress(&cinfo);
@@ -141,15 +112,30 @@ void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quali
                       unsigned(comment.size()));
 }
 
-// The comment that carries a recipe. A comment segment holds at most 65533 bytes; a longer
-// recipe is left out rather than cut.
+// A comment segment holds at most 65533 bytes; a longer recipe is left out rather than cut.
 std::string RecipeComment(const std::string& recipe) {
   std::string comment = recipe.empty() ? "" : std::string(kRecipeKey) + ": " + recipe;
   if (comment.size() > 65533) comment.clear();
   return comment;
 }
 
-// Rows of w host-order words, px[y * w + x], encoded into f.
+}  // namespace jpeg_common
+
+namespace {
+
+bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor,
+                const uint8_t* data, size_t size, PixmapPtr& out) {
+  if (setjmp(err.jump)) return false;
+  if (!StartDecompress(cinfo, monitor, data, size)) return false;
+  // Every row is read below, or the picture is given up.
+  out = NewPixmapToFill(int(cinfo.output_width), int(cinfo.output_height), kRGB24);
+  if (!out) return false;
+  while (cinfo.output_scanline < cinfo.output_height)
+    if (!ReadRow(cinfo, &out->at(0, int(cinfo.output_scanline)))) return false;
+  jpeg_finish_decompress(&cinfo);
+  return true;
+}
+
 }  // namespace
 
 PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size) {
@@ -176,492 +162,4 @@ bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, 
   const bool ok = EncodeJpegInStrips(file.file(), p->w, p->h, quality, RecipeComment(recipe), WorkerCount(0),
                                      [&](int y0, int) { return px + size_t(y0) * size_t(p->w); });
   return file.Commit(ok);
-}
-
-// --- Row stream ----------------------------------------------------------------------------
-namespace {
-
-// State that a decoding and an encoding thread share: changed under the lock, waited for with a
-// condition that is read under it too.
-class Guarded {
- protected:
-  template <class F>
-  void Set(F&& f) {
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      f();
-    }
-    cv_.notify_all();
-  }
-  // Waits until ready() holds, then gives result().
-  template <class Ready, class Result>
-  auto WaitThen(Ready&& ready, Result&& result) {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait(lock, ready);
-    return result();
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-};
-
-// Bands of decoded rows handed from the decoding thread to the encoding one through a ring of
-// slots. Every wait lives in these member functions, never in a frame that libjpeg's longjmp
-// unwinds.
-class RowPipe : Guarded {
- public:
-  static constexpr int kRows = 16, kSlots = 4;
-  RowPipe(int w, int h) : w_(w), h_(h), slots_(size_t(kSlots) * kRows * size_t(w)) {}
-  int Bands() const { return (h_ + kRows - 1) / kRows; }
-  int RowsOf(int band) const { return std::min(kRows, h_ - band * kRows); }
-  uint32_t* Row(int band, int i) {
-    return slots_.data() + (size_t(band % kSlots) * kRows + size_t(i)) * size_t(w_);
-  }
-  // The decoder may fill `band` once the encoder is done with the band that used its slot.
-  bool WaitWritable(int band) {
-    return WaitThen([&] { return stopped_ || consumed_ > band - kSlots; }, [&] { return !stopped_; });
-  }
-  void Publish(int band) { Set([&] { produced_ = band + 1; }); }
-  // False when the decoder gave up before `band` was complete.
-  bool WaitReadable(int band) {
-    return WaitThen([&] { return failed_ || produced_ > band; }, [&] { return produced_ > band; });
-  }
-  void Release(int band) { Set([&] { consumed_ = band + 1; }); }
-  void Fail() { Set([&] { failed_ = true; }); }
-  void Stop() { Set([&] { stopped_ = true; }); }
-
- private:
-  int w_, h_;
-  std::vector<uint32_t> slots_;
-  int produced_ = 0, consumed_ = 0;
-  bool failed_ = false, stopped_ = false;
-};
-
-bool StartStream(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor,
-                 const uint8_t* data, size_t size) {
-  if (setjmp(err.jump)) return false;
-  return StartDecompress(cinfo, monitor, data, size);
-}
-
-// The decoding thread: every band into the pipe, then the end of the picture.
-bool DecodeBands(jpeg_decompress_struct& cinfo, ErrorManager& err, RowPipe& pipe) {
-  if (setjmp(err.jump)) return false;
-  for (int band = 0; band < pipe.Bands(); ++band) {
-    if (!pipe.WaitWritable(band)) return false;
-    for (int i = 0; i < pipe.RowsOf(band); ++i)
-      if (!ReadRow(cinfo, pipe.Row(band, i))) return false;
-    pipe.Publish(band);
-  }
-  jpeg_finish_decompress(&cinfo);
-  return true;
-}
-
-// The encoding thread (the caller's): each band through the transform into the encoder.
-bool EncodeBands(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int w, int h, int quality,
-                 const std::string& comment, RowPipe& pipe, const RowTransform& transform, bool& readFailed) {
-  if (setjmp(err.jump)) {
-    SetFileErrorFromErrno(errno ? errno : EIO);
-    return false;
-  }
-  StartCompress(cinfo, f, w, h, quality, comment);
-  for (int band = 0; band < pipe.Bands(); ++band) {
-    if (!pipe.WaitReadable(band)) {
-      readFailed = true;
-      return false;
-    }
-    for (int i = 0; i < pipe.RowsOf(band); ++i) {
-      uint32_t* row = pipe.Row(band, i);
-      transform(band * RowPipe::kRows + i, row, w);
-      JSAMPROW samples = reinterpret_cast<JSAMPROW>(row);
-      jpeg_write_scanlines(&cinfo, &samples, 1);
-    }
-    pipe.Release(band);
-  }
-  jpeg_finish_compress(&cinfo);
-  return true;
-}
-
-// The picture decoded row by row into memory, for readers that wait for the rows they need.
-class DecodedRows : Guarded {
- public:
-  explicit DecodedRows(PixmapPtr picture) : picture_(std::move(picture)) {}
-  const Pixmap& picture() const { return *picture_; }
-  uint32_t* Row(int y) { return &picture_->at(0, y); }
-  void Publish(int rows) { Set([&] { rows_ = rows; }); }
-  void Fail() { Set([&] { failed_ = true; }); }
-  // False when the decoder gave up before row y was complete.
-  bool WaitFor(int y) {
-    return WaitThen([&] { return failed_ || rows_ > y; }, [&] { return rows_ > y; });
-  }
-  // The rows complete so far.
-  int Ready() {
-    return WaitThen([] { return true; }, [&] { return rows_; });
-  }
-
- private:
-  PixmapPtr picture_;
-  int rows_ = 0;
-  bool failed_ = false;
-};
-
-// The decoding thread of a stream that reads the whole picture: every row into memory, published
-// a band at a time.
-bool DecodeAllRows(jpeg_decompress_struct& cinfo, ErrorManager& err, DecodedRows& rows) {
-  if (setjmp(err.jump)) return false;
-  const int h = int(cinfo.output_height);
-  for (int y = 0; y < h; ++y) {
-    if (!ReadRow(cinfo, rows.Row(y))) return false;
-    if ((y + 1) % RowPipe::kRows == 0) rows.Publish(y + 1);
-  }
-  jpeg_finish_decompress(&cinfo);
-  rows.Publish(h);
-  return true;
-}
-
-// The encoding thread of a window stream: each output row once the rows it reads are decoded.
-bool EncodeWindowRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int quality,
-                      const std::string& comment, DecodedRows& rows, const RowWindow& window, bool& readFailed) {
-  if (setjmp(err.jump)) {
-    SetFileErrorFromErrno(errno ? errno : EIO);
-    return false;
-  }
-  const int w = rows.picture().w, h = rows.picture().h;
-  StartCompress(cinfo, f, w, h, quality, comment);
-  std::vector<uint32_t> out(static_cast<size_t>(w));
-  for (int y = 0; y < h; ++y) {
-    if (!rows.WaitFor(std::clamp(window.lastRow(y), y, h - 1))) {
-      readFailed = true;
-      return false;
-    }
-    window.row(y, rows.picture(), out.data());
-    JSAMPROW samples = reinterpret_cast<JSAMPROW>(out.data());
-    jpeg_write_scanlines(&cinfo, &samples, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  return true;
-}
-
-// The order of work of a mapped stream. The sources are worked out a block of leading rows at a
-// time, each with its mirror rows, from the top; an output strip can be read and encoded once the
-// blocks of all its rows are done and the picture is decoded down to its lowest source row. A
-// worker takes a ready strip when there is one, else the next block, so that strips are encoded
-// while sources are still being worked out and few are left for the end.
-class MappedWork : Guarded {
- public:
-  static constexpr int kLeadRows = 32;
-  enum class Kind { kBlock, kStrip, kWaitForRow, kDone };
-  struct Task {
-    Kind kind = Kind::kDone;
-    int index = 0;  // the block, the strip, or the picture row to wait for
-  };
-
-  // map: the sources, row-major, as the blocks fill them in.
-  MappedWork(const uint32_t* map, int w, int h, int mirrorRow) : map_(map), w_(w), h_(h) {
-    const bool mirrored = mirrorRow >= 0 && mirrorRow < h;
-    const auto lead = [&](int y0, int y1) {
-      for (int y = y0; y < y1; y += kLeadRows) blocks_.push_back({y, std::min(y1, y + kLeadRows)});
-    };
-    if (mirrored) {
-      lead(0, mirrorRow + 1);
-      lead(std::min(h, 2 * mirrorRow + 1), h);
-    } else {
-      lead(0, h);
-    }
-    std::vector<int> blockOfRow(size_t(h), 0);
-    for (size_t k = 0; k < blocks_.size(); ++k)
-      for (int y = blocks_[k].first; y < blocks_[k].second; ++y) {
-        blockOfRow[size_t(y)] = int(k);
-        const int64_t m = 2 * int64_t(mirrorRow) - y;
-        if (mirrored && m >= 0 && m < h) blockOfRow[size_t(m)] = int(k);
-      }
-    const int strips = (h + JpegStrips::kRows - 1) / JpegStrips::kRows;
-    for (int s = 0; s < strips; ++s) {
-      const auto first = blockOfRow.begin() + s * JpegStrips::kRows;
-      const auto end = blockOfRow.begin() + std::min(h, (s + 1) * JpegStrips::kRows);
-      needs_.push_back(*std::max_element(first, end) + 1);
-    }
-    lastSourceRow_.assign(needs_.size(), -1);
-    taken_.assign(needs_.size(), false);
-    done_.assign(blocks_.size(), false);
-  }
-  std::pair<int, int> Block(int k) const { return blocks_[size_t(k)]; }
-  // The next task of a worker, with `decoded` picture rows complete. Waits while nothing is ready
-  // but the blocks of other workers will make a strip ready.
-  Task Next(int decoded) {
-    Task task;
-    WaitThen([&] { return Pick(decoded, task); }, [] { return true; });
-    return task;
-  }
-  void BlockDone(int k) {
-    Set([&] {
-      done_[size_t(k)] = true;
-      while (doneUpTo_ < done_.size() && done_[doneUpTo_]) ++doneUpTo_;
-    });
-  }
-  void Fail() { Set([&] { failed_ = true; }); }
-
- private:
-  // Under the lock: false while there is nothing to do yet.
-  bool Pick(int decoded, Task& task) {
-    if (failed_) return (task = {Kind::kDone, 0}), true;
-    int waitFor = -1;
-    bool pending = false;
-    for (size_t s = 0; s < needs_.size(); ++s) {
-      if (taken_[s]) continue;
-      pending = true;
-      if (size_t(needs_[s]) > doneUpTo_) continue;
-      // Once the whole picture is there, no strip need look for its lowest source.
-      if (decoded < h_ && lastSourceRow_[s] < 0) lastSourceRow_[s] = LastSourceRow(int(s));
-      if (decoded >= h_ || lastSourceRow_[s] < decoded) {
-        taken_[s] = true;
-        return (task = {Kind::kStrip, int(s)}), true;
-      }
-      if (waitFor < 0 || lastSourceRow_[s] < waitFor) waitFor = lastSourceRow_[s];
-    }
-    if (nextBlock_ < blocks_.size()) return (task = {Kind::kBlock, int(nextBlock_++)}), true;
-    if (!pending) return (task = {Kind::kDone, 0}), true;
-    if (waitFor >= 0) return (task = {Kind::kWaitForRow, waitFor}), true;
-    return false;
-  }
-  int LastSourceRow(int s) const {
-    const size_t first = size_t(s) * JpegStrips::kRows * size_t(w_);
-    const size_t end = size_t(std::min(h_, (s + 1) * JpegStrips::kRows)) * size_t(w_);
-    uint32_t last = 0;
-    for (size_t i = first; i < end; ++i) last = std::max(last, map_[i]);
-    return int(last / uint32_t(w_));
-  }
-
-  const uint32_t* map_;
-  int w_, h_;
-  std::vector<std::pair<int, int>> blocks_;
-  std::vector<int> needs_;          // per strip: the blocks [0, needs) hold its sources
-  std::vector<int> lastSourceRow_;  // per strip, once its sources are known
-  std::vector<bool> taken_, done_;
-  size_t nextBlock_ = 0, doneUpTo_ = 0;  // every block below doneUpTo_ is done
-  bool failed_ = false;
-};
-
-// The sources of the lead rows y0..y1-1 and of their mirror rows, into the row-major map.
-void MapBlock(const MappedSources& sources, int y0, int y1, int w, int h, uint32_t* map) {
-  const int64_t c = sources.mirrorRow;
-  const bool mirrored = c >= 0 && c < h;
-  if (sources.row) {
-    for (int y = y0; y < y1; ++y) {
-      const int64_t m = 2 * c - y;
-      sources.row(y, map + size_t(y) * size_t(w), mirrored && m != y && m >= 0 && m < h ? map + size_t(m) * size_t(w) : nullptr);
-    }
-    return;
-  }
-  constexpr int kBand = 16;
-  thread_local std::vector<uint32_t> band;
-  band.resize(size_t(kBand) * size_t(h));
-  const int m0 = mirrored ? int(std::max<int64_t>(0, 2 * c - (y1 - 1))) : 0;
-  const int m1 = mirrored ? int(std::clamp<int64_t>(2 * c - y0 + 1, 0, h)) : 0;
-  for (int x0 = 0; x0 < w; x0 += kBand) {
-    const int n = std::min(kBand, w - x0);
-    for (int x = x0; x < x0 + n; ++x) sources.rows(x, y0, y1, band.data() + size_t(x - x0) * size_t(h));
-    for (auto [r0, r1] : {std::pair{y0, y1}, std::pair{m0, m1}})
-      if (r0 < r1)
-        ColumnsToRows(band.data() + r0, size_t(r1 - r0), n, map + size_t(r0) * size_t(w) + size_t(x0), size_t(w),
-                      size_t(h));
-  }
-}
-
-// One worker of a mapped stream, until the work is done or given up (readFailed: because the
-// picture broke off).
-void MappedWorker(MappedWork& work, DecodedRows& rows, const MappedSources& sources, uint32_t* map,
-                  JpegStrips& strips, std::atomic<bool>& readFailed) {
-  const Pixmap& picture = rows.picture();
-  const int w = picture.w, h = picture.h;
-  const uint32_t* px = picture.px.data();
-  const uint32_t alpha = picture.HasAlpha() ? 0 : 0xFF000000u;
-  for (;;) {
-    const MappedWork::Task task = work.Next(rows.Ready());
-    switch (task.kind) {
-      case MappedWork::Kind::kDone:
-        return;
-      case MappedWork::Kind::kBlock: {
-        const auto [y0, y1] = work.Block(task.index);
-        MapBlock(sources, y0, y1, w, h, map);
-        work.BlockDone(task.index);
-        break;
-      }
-      case MappedWork::Kind::kStrip: {
-        // The pixels in place of their sources, read a little ahead: they lie scattered.
-        const int y0 = task.index * JpegStrips::kRows, y1 = std::min(h, y0 + JpegStrips::kRows);
-        uint32_t* strip = map + size_t(y0) * size_t(w);
-        const size_t n = size_t(y1 - y0) * size_t(w);
-        constexpr size_t kAhead = 16;
-        for (size_t i = 0; i < n; ++i) {
-          if (i + kAhead < n) __builtin_prefetch(px + strip[i + kAhead]);
-          strip[i] = px[strip[i]] | alpha;
-        }
-        if (!strips.Encode(task.index, strip)) work.Fail();
-        break;
-      }
-      case MappedWork::Kind::kWaitForRow:
-        if (!rows.WaitFor(task.index)) {
-          readFailed = true;
-          work.Fail();
-        }
-        break;
-    }
-  }
-}
-
-// The encoding side of a mapped stream: the workers of MappedWork on all cores, then the file.
-bool EncodeMappedRows(FILE* f, int quality, const std::string& comment, DecodedRows& rows,
-                      const MappedSources& sources, bool& readFailed) {
-  const int w = rows.picture().w, h = rows.picture().h;
-  // Row-major, so that the pixels read in place of the sources can go straight to the encoder.
-  // Small pages: this memory is touched once, and fresh huge pages cost far more to fault in on
-  // some machines.
-  BigVector<uint32_t> map;
-  map.resize(size_t(w) * size_t(h));
-  JpegStrips strips(w, h, quality);
-  MappedWork work(map.data(), w, h, sources.mirrorRow);
-  std::atomic<bool> brokeOff{false};
-  const int workers = WorkerCount(0);
-  ForEachChunk(workers, 1, workers, [&](int, int) { MappedWorker(work, rows, sources, map.data(), strips, brokeOff); });
-  if (brokeOff) {
-    readFailed = true;
-    return false;
-  }
-  return strips.Write(f, comment);
-}
-
-// What every stream shares: the input read and its decoding started. Not started: the
-// whole-picture path says why.
-struct StreamStart {
-  std::vector<uint8_t> bytes;
-  jpeg_decompress_struct dinfo{};
-  ErrorManager derr{};
-  ProgressMonitor monitor{};
-  bool started = false;
-
-  explicit StreamStart(const std::string& input) {
-    InstallErrors(derr);
-    dinfo.err = &derr.mgr;
-    if (!ReadPictureFile(input, bytes) || bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
-        bytes[2] != 0xFF)
-      return;
-    started = StartStream(dinfo, derr, monitor, bytes.data(), bytes.size());
-  }
-  ~StreamStart() { jpeg_destroy_decompress(&dinfo); }
-  StreamStart(const StreamStart&) = delete;
-  StreamStart& operator=(const StreamStart&) = delete;
-  int w() const { return int(dinfo.output_width); }
-  int h() const { return int(dinfo.output_height); }
-};
-
-// A compressor for the encoders that code as they go; its errors longjmp to err.jump.
-struct Compressor {
-  jpeg_compress_struct cinfo{};
-  ErrorManager err{};
-  Compressor() {
-    InstallErrors(err);
-    cinfo.err = &err.mgr;
-  }
-  ~Compressor() { jpeg_destroy_compress(&cinfo); }
-  Compressor(const Compressor&) = delete;
-  Compressor& operator=(const Compressor&) = delete;
-};
-
-// The output opened, then decode() on a thread of its own and encode(file, readFailed) on the
-// calling one; the file committed when both got through. stopDecoder() lets a decoder
-// still waiting for room give up.
-template <class Decode, class Encode, class Stop>
-RowStreamStatus RunStream(const std::string& output, const Decode& decode, const Encode& encode,
-                          const Stop& stopDecoder) {
-  ReplacingFile file(output);
-  if (!file.file()) return RowStreamStatus::kWriteError;
-  bool decoded = false;
-  std::thread decoder([&] { decoded = decode(); });
-  bool readFailed = false;
-  errno = 0;
-  const bool encoded = encode(file.file(), readFailed);
-  stopDecoder();
-  decoder.join();
-  if (encoded && !decoded) SetFileError("a damaged JPEG picture");
-  const bool written = file.Commit(encoded && decoded);
-  if (written) return RowStreamStatus::kDone;
-  // A decoder stopped because the encoder gave up is no read error.
-  const bool readError = readFailed || (encoded && !decoded);
-  return readError ? RowStreamStatus::kReadError : RowStreamStatus::kWriteError;
-}
-
-// A stream whose filter reads the whole picture: every row decoded into memory on a thread of
-// its own while encode(file, comment, rows, readFailed) works on the calling one.
-// `recipe` is read now, after the caller's begin has run.
-template <class Encode>
-RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, const std::string& recipe,
-                                 const Encode& encode) {
-  // Every row is decoded before anything reads it, or the picture is given up.
-  PixmapPtr picture = NewPixmapToFill(in.w(), in.h(), kRGB24, false);
-  if (!picture) return RowStreamStatus::kNotStreamable;
-  DecodedRows rows(std::move(picture));
-  const std::string comment = RecipeComment(recipe);
-  return RunStream(
-      output,
-      [&] {
-        const bool ok = DecodeAllRows(in.dinfo, in.derr, rows);
-        if (!ok) rows.Fail();
-        return ok;
-      },
-      [&](FILE* f, bool& readFailed) { return encode(f, comment, rows, readFailed); },
-      [] {});
-}
-
-}  // namespace
-
-RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
-                                  const std::function<RowTransform(int w, int h)>& begin,
-                                  const std::string& recipe) {
-  StreamStart in(input);
-  if (!in.started) return RowStreamStatus::kNotStreamable;
-  const int w = in.w(), h = in.h();
-  const RowTransform transform = begin(w, h);
-  if (!transform) return RowStreamStatus::kNotStreamable;
-  RowPipe pipe(w, h);
-  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
-  return RunStream(
-      output,
-      [&] {
-        const bool ok = DecodeBands(in.dinfo, in.derr, pipe);
-        if (!ok) pipe.Fail();
-        return ok;
-      },
-      [&](FILE* f, bool& readFailed) {
-        Compressor c;
-        return EncodeBands(c.cinfo, c.err, f, w, h, quality, comment, pipe, transform, readFailed);
-      },
-      [&] { pipe.Stop(); });
-}
-
-RowStreamStatus TransformJpegWindow(const std::string& input, const std::string& output, int quality,
-                                    const std::function<RowWindow(int w, int h)>& begin,
-                                    const std::string& recipe) {
-  StreamStart in(input);
-  if (!in.started) return RowStreamStatus::kNotStreamable;
-  const RowWindow window = begin(in.w(), in.h());
-  if (!window.row || !window.lastRow) return RowStreamStatus::kNotStreamable;
-  return RunDecodedStream(in, output, recipe,
-                          [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
-                            Compressor c;
-                            return EncodeWindowRows(c.cinfo, c.err, f, quality, comment, rows, window, readFailed);
-                          });
-}
-
-RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
-                                    const std::function<MappedSources(int w, int h)>& begin,
-                                    const std::string& recipe) {
-  StreamStart in(input);
-  if (!in.started) return RowStreamStatus::kNotStreamable;
-  const MappedSources sources = begin(in.w(), in.h());
-  if (!sources.rows && !sources.row) return RowStreamStatus::kNotStreamable;
-  return RunDecodedStream(in, output, recipe,
-                          [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
-                            return EncodeMappedRows(f, quality, comment, rows, sources, readFailed);
-                          });
 }

@@ -8,6 +8,8 @@
 
 #include <bit>
 #include <csetjmp>
+#include <cstdint>
+#include <string>
 
 #include "platform/pixmap_codec.h"
 
@@ -56,5 +58,25 @@ inline void SetEncoderDefaults(jpeg_compress_struct& cinfo, int w, int h, int qu
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
 }
+
+// The decoder's count of the blocks its scans visit, against the work allowed (codec_jpeg.cpp).
+struct ProgressMonitor {
+  jpeg_progress_mgr mgr;
+  int lastScan = 0;
+  int64_t blockVisits = 0;  // blocks of all scans so far
+  int64_t allowedVisits = 0;
+};
+
+// Header, size check, the work bounds and the 4-byte output form; the whole-picture decoder and
+// the row streams share it so that both give the same pixels. Runs under the caller's setjmp.
+bool StartDecompress(jpeg_decompress_struct& cinfo, ProgressMonitor& monitor, const uint8_t* data, size_t size);
+// Reads the next row into `row` as host-order ARGB words. Runs under the caller's setjmp.
+bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row);
+
+// The encoder that codes as it goes, for the row streams; a non-empty comment goes first in the
+// file. Runs under the caller's setjmp.
+void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quality, const std::string& comment);
+// The comment that carries a recipe, empty for none or one too long for a comment segment.
+std::string RecipeComment(const std::string& recipe);
 
 }  // namespace jpeg_common
