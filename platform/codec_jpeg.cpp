@@ -98,20 +98,6 @@ bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row) {
   return true;
 }
 
-void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quality,
-                   const std::string& comment) {
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, f);
-  SetEncoderDefaults(cinfo, w, h, quality);
-  // Huffman tables fitted to the picture: the same pixels in a tenth less space, for one more
-  // pass over the coefficients.
-  cinfo.optimize_coding = TRUE;
-  jpeg_start_compress(&cinfo, TRUE);
-  if (!comment.empty())
-    jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()),
-                      unsigned(comment.size()));
-}
-
 // A comment segment holds at most 65533 bytes; a longer recipe is left out rather than cut.
 std::string RecipeComment(const std::string& recipe) {
   std::string comment = recipe.empty() ? "" : std::string(kRecipeKey) + ": " + recipe;

@@ -73,9 +73,6 @@ bool StartDecompress(jpeg_decompress_struct& cinfo, ProgressMonitor& monitor, co
 // Reads the next row into `row` as host-order ARGB words. Runs under the caller's setjmp.
 bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row);
 
-// The encoder that codes as it goes, for the row streams; a non-empty comment goes first in the
-// file. Runs under the caller's setjmp.
-void StartCompress(jpeg_compress_struct& cinfo, FILE* f, int w, int h, int quality, const std::string& comment);
 // The comment that carries a recipe, empty for none or one too long for a comment segment.
 std::string RecipeComment(const std::string& recipe);
 

@@ -4,6 +4,9 @@
 // functions of the shared state.
 #include "platform/row_stream.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -49,35 +52,47 @@ class Guarded {
   std::condition_variable cv_;
 };
 
-// Bands of decoded rows handed from the decoding thread to the encoding one through a ring of
-// slots. Every wait lives in these member functions, never in a frame that libjpeg's longjmp
-// unwinds.
+// Bands of decoded rows, one encoder strip each, handed from the decoding thread to the
+// encoding workers through a ring of slots. The workers take the bands in order but may finish
+// them in any order; a slot is filled again once every band before it is done. Every wait lives
+// in these member functions, never in a frame that libjpeg's longjmp unwinds.
 class RowPipe : Guarded {
  public:
-  static constexpr int kRows = 16, kSlots = 4;
-  RowPipe(int w, int h) : w_(w), h_(h), slots_(size_t(kSlots) * kRows * size_t(w)) {}
+  static constexpr int kRows = JpegStrips::kRows;
+  RowPipe(int w, int h, int slots)
+      : w_(w), h_(h), slots_(slots), rows_(size_t(slots) * kRows * size_t(w)), done_(size_t(Bands()), false) {}
   int Bands() const { return (h_ + kRows - 1) / kRows; }
   int RowsOf(int band) const { return std::min(kRows, h_ - band * kRows); }
+  // Row i of the band; the rows of a band follow each other.
   uint32_t* Row(int band, int i) {
-    return slots_.data() + (size_t(band % kSlots) * kRows + size_t(i)) * size_t(w_);
+    return rows_.data() + (size_t(band % slots_) * kRows + size_t(i)) * size_t(w_);
   }
-  // The decoder may fill `band` once the encoder is done with the band that used its slot.
+  // The decoder may fill `band` once the band that used its slot is done.
   bool WaitWritable(int band) {
-    return WaitThen([&] { return stopped_ || consumed_ > band - kSlots; }, [&] { return !stopped_; });
+    return WaitThen([&] { return stopped_ || consumed_ > band - slots_; }, [&] { return !stopped_; });
   }
   void Publish(int band) { Set([&] { produced_ = band + 1; }); }
-  // False when the decoder gave up before `band` was complete.
+  // False when the decoder gave up, or the encoders stopped, before `band` was complete.
   bool WaitReadable(int band) {
-    return WaitThen([&] { return failed_ || produced_ > band; }, [&] { return produced_ > band; });
+    return WaitThen([&] { return failed_ || stopped_ || produced_ > band; }, [&] { return produced_ > band; });
   }
-  void Release(int band) { Set([&] { consumed_ = band + 1; }); }
+  void Release(int band) {
+    Set([&] {
+      done_[size_t(band)] = true;
+      while (consumed_ < Bands() && done_[size_t(consumed_)]) ++consumed_;
+    });
+  }
   void Fail() { Set([&] { failed_ = true; }); }
+  bool Failed() {
+    return WaitThen([] { return true; }, [&] { return failed_; });
+  }
   void Stop() { Set([&] { stopped_ = true; }); }
 
  private:
-  int w_, h_;
-  std::vector<uint32_t> slots_;
-  int produced_ = 0, consumed_ = 0;
+  int w_, h_, slots_;
+  std::vector<uint32_t> rows_;
+  std::vector<bool> done_;
+  int produced_ = 0, consumed_ = 0;  // every band below consumed_ is done
   bool failed_ = false, stopped_ = false;
 };
 
@@ -100,29 +115,52 @@ bool DecodeBands(jpeg_decompress_struct& cinfo, ErrorManager& err, RowPipe& pipe
   return true;
 }
 
-// The encoding thread (the caller's): each band through the transform into the encoder.
-bool EncodeBands(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int w, int h, int quality,
-                 const std::string& comment, RowPipe& pipe, const RowTransform& transform, bool& readFailed) {
-  if (setjmp(err.jump)) {
-    SetFileErrorFromErrno(errno ? errno : EIO);
+// Runs work() on `count` threads of their own, each at a lower priority than the decoding
+// thread, which they all wait for: with as many workers as cores, the decoder would otherwise get
+// only part of one. The calling thread waits for them.
+template <class Work>
+void RunBehindDecoder(int count, const Work& work) {
+  constexpr int kWorkerNice = 10;
+  std::vector<std::thread> threads;
+  threads.reserve(size_t(count));
+  for (int i = 0; i < count; ++i)
+    threads.emplace_back([&] {
+      setpriority(PRIO_PROCESS, id_t(gettid()), kWorkerNice);  // a hint: without it, only slower
+      work();
+    });
+  for (std::thread& t : threads) t.join();
+}
+
+// The encoding side of a row stream: each band through the transform and into its encoder strip
+// on all cores, then the file.
+bool EncodeBands(FILE* f, int w, int h, int quality, const std::string& comment, RowPipe& pipe,
+                 const RowTransform& transform, bool& readFailed) {
+  JpegStrips strips(w, h, quality);
+  std::atomic<int> next{0};
+  std::atomic<bool> gaveUp{false}, outOfMemory{false};
+  RunBehindDecoder(WorkerCount(0), [&] {
+    for (int band; !gaveUp && (band = next++) < pipe.Bands();) {
+      bool done = pipe.WaitReadable(band);
+      if (done) {
+        for (int i = 0; i < pipe.RowsOf(band); ++i) transform(band * RowPipe::kRows + i, pipe.Row(band, i), w);
+        done = strips.Encode(band, pipe.Row(band, 0));
+        if (!done) outOfMemory = true;
+      }
+      if (!done) {
+        // Whoever gives up lets the decoder and the other workers go.
+        gaveUp = true;
+        pipe.Stop();
+        return;
+      }
+      pipe.Release(band);
+    }
+  });
+  if (gaveUp) {
+    readFailed = pipe.Failed();
+    if (!readFailed) SetFileErrorFromErrno(outOfMemory ? ENOMEM : EIO);
     return false;
   }
-  StartCompress(cinfo, f, w, h, quality, comment);
-  for (int band = 0; band < pipe.Bands(); ++band) {
-    if (!pipe.WaitReadable(band)) {
-      readFailed = true;
-      return false;
-    }
-    for (int i = 0; i < pipe.RowsOf(band); ++i) {
-      uint32_t* row = pipe.Row(band, i);
-      transform(band * RowPipe::kRows + i, row, w);
-      JSAMPROW samples = reinterpret_cast<JSAMPROW>(row);
-      jpeg_write_scanlines(&cinfo, &samples, 1);
-    }
-    pipe.Release(band);
-  }
-  jpeg_finish_compress(&cinfo);
-  return true;
+  return strips.Write(f, comment);
 }
 
 // The picture decoded row by row into memory, for readers that wait for the rows they need.
@@ -162,27 +200,37 @@ bool DecodeAllRows(jpeg_decompress_struct& cinfo, ErrorManager& err, DecodedRows
   return true;
 }
 
-// The encoding thread of a window stream: each output row once the rows it reads are decoded.
-bool EncodeWindowRows(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, int quality,
-                      const std::string& comment, DecodedRows& rows, const RowWindow& window, bool& readFailed) {
-  if (setjmp(err.jump)) {
-    SetFileErrorFromErrno(errno ? errno : EIO);
+// The encoding side of a window stream: strip after strip on all cores, each once the rows its
+// rows read are decoded, then the file.
+bool EncodeWindowRows(FILE* f, int quality, const std::string& comment, DecodedRows& rows, const RowWindow& window,
+                      bool& readFailed) {
+  const int w = rows.picture().w, h = rows.picture().h;
+  JpegStrips strips(w, h, quality);
+  std::atomic<int> next{0};
+  std::atomic<bool> brokeOff{false}, outOfMemory{false};
+  RunBehindDecoder(WorkerCount(0), [&] {
+    std::vector<uint32_t> out(size_t(JpegStrips::kRows) * size_t(w));
+    for (int s; !brokeOff && !outOfMemory && (s = next++) < strips.Count();) {
+      const int y0 = s * JpegStrips::kRows, y1 = std::min(h, y0 + JpegStrips::kRows);
+      int last = y1 - 1;
+      for (int y = y0; y < y1; ++y) last = std::max(last, std::min(window.lastRow(y), h - 1));
+      if (!rows.WaitFor(last)) {
+        brokeOff = true;
+        return;
+      }
+      for (int y = y0; y < y1; ++y) window.row(y, rows.picture(), out.data() + size_t(y - y0) * size_t(w));
+      if (!strips.Encode(s, out.data())) outOfMemory = true;
+    }
+  });
+  if (brokeOff) {
+    readFailed = true;
     return false;
   }
-  const int w = rows.picture().w, h = rows.picture().h;
-  StartCompress(cinfo, f, w, h, quality, comment);
-  std::vector<uint32_t> out(static_cast<size_t>(w));
-  for (int y = 0; y < h; ++y) {
-    if (!rows.WaitFor(std::clamp(window.lastRow(y), y, h - 1))) {
-      readFailed = true;
-      return false;
-    }
-    window.row(y, rows.picture(), out.data());
-    JSAMPROW samples = reinterpret_cast<JSAMPROW>(out.data());
-    jpeg_write_scanlines(&cinfo, &samples, 1);
+  if (outOfMemory) {
+    SetFileErrorFromErrno(ENOMEM);
+    return false;
   }
-  jpeg_finish_compress(&cinfo);
-  return true;
+  return strips.Write(f, comment);
 }
 
 // The order of work of a mapped stream. The sources are worked out a block of leading rows at a
@@ -366,7 +414,7 @@ bool EncodeMappedRows(FILE* f, int quality, const std::string& comment, DecodedR
   MappedWork work(map.data(), w, h, sources.mirrorRow);
   std::atomic<bool> brokeOff{false};
   const int workers = WorkerCount(0);
-  ForEachChunk(workers, 1, workers, [&](int, int) { MappedWorker(work, rows, sources, map.data(), strips, brokeOff); });
+  RunBehindDecoder(workers, [&] { MappedWorker(work, rows, sources, map.data(), strips, brokeOff); });
   if (brokeOff) {
     readFailed = true;
     return false;
@@ -396,19 +444,6 @@ struct StreamStart {
   StreamStart& operator=(const StreamStart&) = delete;
   int w() const { return int(dinfo.output_width); }
   int h() const { return int(dinfo.output_height); }
-};
-
-// A compressor for the encoders that code as they go; its errors longjmp to err.jump.
-struct Compressor {
-  jpeg_compress_struct cinfo{};
-  ErrorManager err{};
-  Compressor() {
-    InstallErrors(err);
-    cinfo.err = &err.mgr;
-  }
-  ~Compressor() { jpeg_destroy_compress(&cinfo); }
-  Compressor(const Compressor&) = delete;
-  Compressor& operator=(const Compressor&) = delete;
 };
 
 // The output opened, then decode() on a thread of its own and encode(file, readFailed) on the
@@ -466,7 +501,8 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
   const int w = in.w(), h = in.h();
   const RowTransform transform = begin(w, h);
   if (!transform) return RowStreamStatus::kNotStreamable;
-  RowPipe pipe(w, h);
+  // Room for every worker's band and two more for the decoder to fill meanwhile.
+  RowPipe pipe(w, h, WorkerCount(0) + 2);
   const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
   return RunStream(
       output,
@@ -476,8 +512,7 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
         return ok;
       },
       [&](FILE* f, bool& readFailed) {
-        Compressor c;
-        return EncodeBands(c.cinfo, c.err, f, w, h, quality, comment, pipe, transform, readFailed);
+        return EncodeBands(f, w, h, quality, comment, pipe, transform, readFailed);
       },
       [&] { pipe.Stop(); });
 }
@@ -491,8 +526,7 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
   if (!window.row || !window.lastRow) return RowStreamStatus::kNotStreamable;
   return RunDecodedStream(in, output, recipe,
                           [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
-                            Compressor c;
-                            return EncodeWindowRows(c.cinfo, c.err, f, quality, comment, rows, window, readFailed);
+                            return EncodeWindowRows(f, quality, comment, rows, window, readFailed);
                           });
 }
 

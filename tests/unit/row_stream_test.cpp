@@ -72,8 +72,9 @@ class RowStream : public ::testing::Test {
 };
 
 TEST_F(RowStream, GivesTheBytesOfTheWholePicturePath) {
-  // Sizes around the 16-row bands and the four-band ring.
-  for (auto [w, h] : {std::pair{37, 23}, {1, 1}, {5, 100}, {64, 64}, {130, 17}}) {
+  // Sizes around the 128-row bands, and one of more bands than the ring holds, which its workers
+  // may finish in any order.
+  for (auto [w, h] : {std::pair{37, 23}, {1, 1}, {5, 100}, {64, 64}, {130, 17}, {3, 129}, {9, 1100}}) {
     const std::string in = Picture(w, h), out = Path("rows.jpg");
     int seenW = 0, seenH = 0;
     ASSERT_EQ(TransformJpegRows(in, out, 75, Begin(seenW, seenH)), RowStreamStatus::kDone) << w << "x" << h;
@@ -134,7 +135,7 @@ TEST_F(RowStream, WindowGivesTheBytesOfTheWholePicturePath) {
                                   (picture.at(x, y) & 0xFF00u) | 0xFF000000u;
                      }};
   };
-  for (auto [w, h] : {std::pair{37, 23}, {1, 1}, {64, 64}, {130, 17}}) {
+  for (auto [w, h] : {std::pair{37, 23}, {1, 1}, {64, 64}, {130, 17}, {11, 300}}) {
     const std::string in = Picture(w, h), out = Path("window.jpg");
     ASSERT_EQ(TransformJpegWindow(in, out, 75, window), RowStreamStatus::kDone) << w << "x" << h;
     PixmapPtr p = LoadPixmap(in), q = NewPixmap(w, h, kRGB24);
