@@ -15,10 +15,8 @@
 
 // v = n elements, asking for huge pages before the memory is first touched. A BigVector's
 // elements are left as the system hands them out; any other vector's are value-initialised.
-// populate = false leaves the pages to be faulted in by the first writes, for a buffer filled by
-// one thread while others have their own work.
 template <class T, class Alloc>
-void AssignHuge(std::vector<T, Alloc>& v, size_t n, bool populate = true) {
+void AssignHuge(std::vector<T, Alloc>& v, size_t n) {
   constexpr uintptr_t kHuge = uintptr_t(2) << 20;
   std::vector<T, Alloc>().swap(v);
   v.reserve(n);
@@ -28,7 +26,7 @@ void AssignHuge(std::vector<T, Alloc>& v, size_t n, bool populate = true) {
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint only
     // The kernel clears each fresh page on first touch; faulting the pages in from all cores
     // first shares that out. Where the call is not known, the first writes fault them in.
-    const size_t pages = populate ? (end - begin) / kHuge : 0;
+    const size_t pages = (end - begin) / kHuge;
     ForEachChunk(int(pages), int(std::max<size_t>(1, pages / 8)), WorkerCount(0), [&](int p0, int p1) {
       madvise(reinterpret_cast<void*>(begin + p0 * kHuge), size_t(p1 - p0) * kHuge, MADV_POPULATE_WRITE);
     });

@@ -20,15 +20,26 @@ bool PixmapSizeAllowed(int64_t w, int64_t h) {
          w * h <= kMaxPixmapPixels;
 }
 
-PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format) { return NewPixmapToFill(w, h, format, true); }
-
-PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format, bool populate) {
+namespace {
+PixmapPtr PixmapOfSize(int w, int h, PixmapFormat format) {
   if (!PixmapSizeAllowed(w, h)) return nullptr;
   auto p = std::make_shared<Pixmap>();
   p->w = w;
   p->h = h;
   p->format = format == kRGB24 ? kRGB24 : kARGB32;
-  AssignHuge(p->px, size_t(w) * size_t(h), populate);
+  return p;
+}
+}  // namespace
+
+PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format) {
+  PixmapPtr p = PixmapOfSize(w, h, format);
+  if (p) AssignHuge(p->px, size_t(w) * size_t(h));
+  return p;
+}
+
+PixmapPtr NewPixmapToFillOnce(int w, int h, PixmapFormat format) {
+  PixmapPtr p = PixmapOfSize(w, h, format);
+  if (p) p->px.resize(size_t(w) * size_t(h));
   return p;
 }
 

@@ -15,9 +15,10 @@ bool PixmapSizeAllowed(int64_t w, int64_t h);
 // empty or oversized file.
 bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes);
 
-// NewPixmapToFill, with its memory faulted in by the first writes (populate = false) rather than
-// up front from all cores: for a decoder thread that fills it while others work.
-PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format, bool populate);
+// NewPixmapToFill in ordinary pages, faulted in by whoever writes them first: for a picture that a
+// decoder fills once while other threads work and that is read once. On virtual machines that
+// hand memory back to their host, fresh huge pages cost several times as much to fault in.
+PixmapPtr NewPixmapToFillOnce(int w, int h, PixmapFormat format);
 
 // Decoders: nullptr unless the data is a complete picture of that format within the size limits.
 // A decoder that knows why it refuses says so with RefuseDecode (the first reason counts).

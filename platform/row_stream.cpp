@@ -476,7 +476,7 @@ template <class Encode>
 RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, const std::string& recipe,
                                  const Encode& encode) {
   // Every row is decoded before anything reads it, or the picture is given up.
-  PixmapPtr picture = NewPixmapToFill(in.w(), in.h(), kRGB24, false);
+  PixmapPtr picture = NewPixmapToFillOnce(in.w(), in.h(), kRGB24);
   if (!picture) return RowStreamStatus::kNotStreamable;
   DecodedRows rows(std::move(picture));
   const std::string comment = RecipeComment(recipe);
