@@ -23,9 +23,8 @@
 // For the functions that run the lanes: one copy for AVX-512 processors (which convert lanes to
 // integers and compare into masks in single instructions), one for AVX2 (four lanes in one
 // register) and one for the baseline processor, chosen when the program starts. All give the same
-// bits. Clang
-// refuses four-lane values between functions of different targets even when inlined; its builds
-// (the fuzzers) get the baseline copy only.
+// bits. Clang refuses four-lane values between functions of different targets even when inlined;
+// its builds (the fuzzers) get the baseline copy only.
 #if defined(__clang__)
 #define LUMORA_VECTOR_CLONES
 #else

@@ -60,7 +60,9 @@ class RowPipe : Guarded {
  public:
   static constexpr int kRows = JpegStrips::kRows;
   RowPipe(int w, int h, int slots)
-      : w_(w), h_(h), slots_(slots), rows_(size_t(slots) * kRows * size_t(w)), done_(size_t(Bands()), false) {}
+      : w_(w), h_(h), slots_(slots), done_(size_t(Bands()), false) {
+    rows_.resize(size_t(slots) * kRows * size_t(w));
+  }
   int Bands() const { return (h_ + kRows - 1) / kRows; }
   int RowsOf(int band) const { return std::min(kRows, h_ - band * kRows); }
   // Row i of the band; the rows of a band follow each other.
@@ -90,7 +92,7 @@ class RowPipe : Guarded {
 
  private:
   int w_, h_, slots_;
-  std::vector<uint32_t> rows_;
+  BigVector<uint32_t> rows_;  // every row is decoded into before it is read
   std::vector<bool> done_;
   int produced_ = 0, consumed_ = 0;  // every band below consumed_ is done
   bool failed_ = false, stopped_ = false;
@@ -209,7 +211,8 @@ bool EncodeWindowRows(FILE* f, int quality, const std::string& comment, DecodedR
   std::atomic<int> next{0};
   std::atomic<bool> brokeOff{false}, outOfMemory{false};
   RunBehindDecoder(WorkerCount(0), [&] {
-    std::vector<uint32_t> out(size_t(JpegStrips::kRows) * size_t(w));
+    BigVector<uint32_t> out;  // every row is written before it is encoded
+    out.resize(size_t(JpegStrips::kRows) * size_t(w));
     for (int s; !brokeOff && !outOfMemory && (s = next++) < strips.Count();) {
       const int y0 = s * JpegStrips::kRows, y1 = std::min(h, y0 + JpegStrips::kRows);
       int last = y1 - 1;
@@ -335,27 +338,25 @@ class MappedWork : Guarded {
 
 // The sources of the lead rows y0..y1-1 and of their mirror rows, into the row-major map.
 void MapBlock(const MappedSources& sources, int y0, int y1, int w, int h, uint32_t* map) {
-  const int64_t c = sources.mirrorRow;
-  const bool mirrored = c >= 0 && c < h;
+  const auto row = [&](int64_t y) { return map + size_t(y) * size_t(w); };
   if (sources.row) {
     for (int y = y0; y < y1; ++y) {
-      const int64_t m = 2 * c - y;
-      sources.row(y, map + size_t(y) * size_t(w), mirrored && m != y && m >= 0 && m < h ? map + size_t(m) * size_t(w) : nullptr);
+      const auto [m0, m1] = MirrorRowsOf(sources.mirrorRow, y, y + 1, h);
+      const bool mirrored = m0 < m1 && m0 != y;
+      sources.row(y, row(y), mirrored ? row(m0) : nullptr);
     }
     return;
   }
   constexpr int kBand = 16;
   thread_local std::vector<uint32_t> band;
   band.resize(size_t(kBand) * size_t(h));
-  const int m0 = mirrored ? int(std::max<int64_t>(0, 2 * c - (y1 - 1))) : 0;
-  const int m1 = mirrored ? int(std::clamp<int64_t>(2 * c - y0 + 1, 0, h)) : 0;
+  const auto [m0, m1] = MirrorRowsOf(sources.mirrorRow, y0, y1, h);
   for (int x0 = 0; x0 < w; x0 += kBand) {
     const int n = std::min(kBand, w - x0);
     for (int x = x0; x < x0 + n; ++x) sources.rows(x, y0, y1, band.data() + size_t(x - x0) * size_t(h));
     for (auto [r0, r1] : {std::pair{y0, y1}, std::pair{m0, m1}})
       if (r0 < r1)
-        ColumnsToRows(band.data() + r0, size_t(r1 - r0), n, map + size_t(r0) * size_t(w) + size_t(x0), size_t(w),
-                      size_t(h));
+        ColumnsToRows(band.data() + r0, size_t(r1 - r0), n, row(r0) + x0, size_t(w), size_t(h));
   }
 }
 
@@ -413,8 +414,7 @@ bool EncodeMappedRows(FILE* f, int quality, const std::string& comment, DecodedR
   JpegStrips strips(w, h, quality);
   MappedWork work(map.data(), w, h, sources.mirrorRow);
   std::atomic<bool> brokeOff{false};
-  const int workers = WorkerCount(0);
-  RunBehindDecoder(workers, [&] { MappedWorker(work, rows, sources, map.data(), strips, brokeOff); });
+  RunBehindDecoder(WorkerCount(0), [&] { MappedWorker(work, rows, sources, map.data(), strips, brokeOff); });
   if (brokeOff) {
     readFailed = true;
     return false;

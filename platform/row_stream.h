@@ -1,11 +1,12 @@
-// Pictures filtered row by row as they are decoded: for filters whose result at (x, y) depends
-// only on the position and the colour there. Decoding and encoding run side by side on two
-// threads, and the whole picture is never held in memory.
+// Pictures filtered as they are decoded, JPEG in and JPEG out: decoding runs on a thread of its
+// own while the filter and the encoder work on the rows that are there, on all cores.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -19,8 +20,9 @@ enum class RowStreamStatus {
 // Changes one row in place: row[x], x < w, is the ARGB of picture pixel (x, y) (alpha 255).
 using RowTransform = std::function<void(int y, uint32_t* row, int w)>;
 
-// JPEG in, JPEG out at `quality`. begin(w, h) is called once the size is known and returns the
-// transform (an empty one: kNotStreamable). The file equals, byte for byte, what LoadPixmap, the
+// For filters whose result at (x, y) depends only on the position and the colour there; the
+// whole picture is never held in memory. JPEG in, JPEG out at `quality`. begin(w, h) is called
+// once the size is known and returns the transform (an empty one: kNotStreamable). The file equals, byte for byte, what LoadPixmap, the
 // transform over every row and SavePixmapAsJPEG(quality, recipe) give; `recipe` is read after
 // begin has run, so begin may fill it in.
 RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
@@ -54,6 +56,13 @@ struct MappedSources {
   // every x of output row y and, when mirror is not null, mirror[x] for row 2 * mirrorRow - y.
   std::function<void(int y, uint32_t* at, uint32_t* mirror)> row = {};
 };
+
+// The mirror rows 2 * mirrorRow - y of the rows y0..y1-1 that lie in a picture h rows high, as
+// the range [first, end) (empty when there are none).
+inline std::pair<int, int> MirrorRowsOf(int mirrorRow, int y0, int y1, int h) {
+  const int64_t c = mirrorRow;
+  return {int(std::clamp<int64_t>(2 * c - (y1 - 1), 0, h)), int(std::clamp<int64_t>(2 * c - y0 + 1, 0, h))};
+}
 
 // As TransformJpegRows for such a filter: the sources are worked out on all cores while the
 // picture is decoded, and each strip of the output is read and encoded as soon as its sources

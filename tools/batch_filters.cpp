@@ -144,12 +144,9 @@ std::function<MappedSources(const BatchValues&, int, int)> SourcesOf(Make make) 
                              thread_local std::vector<SourcePos> column;
                              column.resize(size_t(h));
                              pixels.SourceRows(x, y0, y1, column.data());
-                             for (int y = y0; y < y1; ++y) at[y] = index(column[size_t(y)]);
-                             // The mirror rows of y0..y1-1 inside the picture.
-                             const int64_t c = pixels.MirrorRow();
-                             for (int64_t y = std::max<int64_t>(0, 2 * c - (y1 - 1)); y < std::min<int64_t>(h, 2 * c - y0 + 1);
-                                  ++y)
-                               at[y] = index(column[size_t(y)]);
+                             const auto [m0, m1] = MirrorRowsOf(pixels.MirrorRow(), y0, y1, h);
+                             for (auto [r0, r1] : {std::pair{y0, y1}, std::pair{m0, m1}})
+                               for (int y = r0; y < r1; ++y) at[y] = index(column[size_t(y)]);
                            },
                            pixels.MirrorRow()};
     }
