@@ -1,5 +1,7 @@
 #include "tools/batch_cli.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -17,6 +19,7 @@
 #include "filters/planes.h"
 #include "tools/batch_filters.h"
 #include "tools/contact_sheet.h"
+#include "tools/file_lists.h"
 #include "tools/recipe.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +30,7 @@ constexpr int kDone = 0, kFileError = 1, kUsageError = 2;
 const char* const kUsage =
     "Usage: lumora-batch FILTER [name=value ...] ['|' FILTER [name=value ...] ...] INPUT OUTPUT\n"
     "       lumora-batch FILTER [name=value ...] ['|' ...] INPUT... -o DIR [--format png|jpeg]\n"
+    "                    [--files-from FILE|- [-0]] [--shard K/N] [--no-clobber] [--progress=json]\n"
     "       lumora-batch --recipe SAVED-PICTURE|'RECIPE' INPUT OUTPUT   (or INPUT... -o DIR)\n"
     "       lumora-batch --contact-sheet INPUT OUTPUT.png\n"
     "       lumora-batch --help [FILTER]\n"
@@ -43,6 +47,23 @@ const char* const kDetails =
     "--format gives, else in the input's own where that is PNG or JPEG, else as PNG. Both cores\n"
     "work on different files at once. A file that fails is reported and the others go on; the\n"
     "exit status is 1 when any failed.\n"
+    "\n"
+    "Long lists and many machines:\n"
+    "  --files-from FILE  also take the inputs listed in FILE ('-': standard input), one path a\n"
+    "                     line as it stands; empty lines are skipped\n"
+    "  -0                 the list's paths are separated by NUL bytes (find -print0)\n"
+    "  --shard K/N        work only on part K of N of the inputs: consecutive runs in list order,\n"
+    "                     equal to one file, so N machines given the same list share it out\n"
+    "  --no-clobber       leave an output that exists as it is (a re-run does what is missing)\n"
+    "  --progress=json    report each file on standard error as one JSON line: path, output,\n"
+    "                     status (written, failed, skipped), seconds, error (null or the\n"
+    "                     message); nothing else goes there once the files are planned, and\n"
+    "                     the summary goes to standard output. Bytes of a path that are not\n"
+    "                     UTF-8 are written as \\udcXX (XX the byte), as Python's\n"
+    "                     surrogateescape reads them back.\n"
+    "\n"
+    "Exit status: 0 every picture written (or left as it was with --no-clobber); 1 some could\n"
+    "not be read or written, the others were written; 2 a bad command, nothing was done.\n"
     "\n"
     "Recipes: every picture lumora-batch writes carries the line that repeats what was done (a\n"
     "PNG text chunk or JPEG comment named lumora-recipe), and so does every result saved from\n"
@@ -198,6 +219,87 @@ struct FileJob {
   std::string input, output, format;
 };
 
+// How a run takes its inputs and reports on them, beyond the words of the command.
+struct RunOptions {
+  std::optional<std::string> filesFrom;
+  bool nulSeparated = false;  // -0
+  std::optional<Shard> shard;
+  bool json = false;  // --progress=json
+  bool noClobber = false;
+  bool any() const { return filesFrom || nulSeparated || shard || json || noClobber; }
+};
+
+// Takes args[i] (and its value) when it is one of RunOptions'. 1 taken, 0 not one of them, -1 a
+// bad one (its message written).
+int TakeRunOption(const std::vector<std::string>& args, size_t& i, RunOptions& o, std::ostream& err) {
+  const std::string& a = args[i];
+  bool* flag = a == "-0" ? &o.nulSeparated : a == "--no-clobber" ? &o.noClobber : a == "--progress=json" ? &o.json : nullptr;
+  if (flag) {
+    *flag = true;
+    return 1;
+  }
+  if (a.rfind("--progress", 0) == 0) {
+    err << "lumora-batch: --progress takes one form, --progress=json\n";
+    return -1;
+  }
+  if (a != "--files-from" && a != "--shard") return 0;
+  if (i + 1 == args.size() || (a == "--files-from" ? o.filesFrom.has_value() : o.shard.has_value())) {
+    err << kUsage;
+    return -1;
+  }
+  const std::string& value = args[++i];
+  if (a == "--files-from") {
+    o.filesFrom = value;
+  } else if (!(o.shard = ParseShard(value))) {
+    err << "lumora-batch: --shard takes K/N, whole numbers with 1 <= K <= N (for example 2/8), not '" << value
+        << "'\n";
+    return -1;
+  }
+  return 1;
+}
+
+// True when something is at `path`, also a link to nothing.
+bool PathTaken(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The messages of a file that failed, as one line without the program's name.
+std::string ErrorText(const std::string& messages) {
+  std::string text;
+  std::istringstream lines(messages);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("lumora-batch: ", 0) == 0) line.erase(0, 14);
+    if (!line.empty()) text += (text.empty() ? "" : "; ") + line;
+  }
+  return text;
+}
+
+struct JobResult {
+  int status;  // ProcessFile's, 0 when skipped
+  FileOutcome outcome;
+  double seconds;
+  std::string messages;
+};
+
+// One file of a run: left alone when --no-clobber finds its output, else processed.
+JobResult RunJob(const Chain& chain, const FileJob& job, const RunOptions& o) {
+  const auto start = std::chrono::steady_clock::now();
+  if (o.noClobber && PathTaken(job.output)) return {kDone, FileOutcome::kSkipped, 0.0, ""};
+  std::ostringstream messages;
+  const int status = ProcessFile(chain, job.input, job.output, job.format, messages);
+  return {status, status == kDone ? FileOutcome::kWritten : FileOutcome::kFailed,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), messages.str()};
+}
+
+// What a finished file leaves on `err`: its JSON line, or else its messages.
+void ReportJob(const FileJob& job, const JobResult& r, const RunOptions& o, std::ostream& err) {
+  if (o.json)
+    err << ProgressJson(job.input, job.output, r.outcome, r.seconds, ErrorText(r.messages)) << std::flush;
+  else
+    err << r.messages;
+}
+
 // Where each input goes in `dir`; an error when two would meet or one would replace its input.
 ParseError PlanFiles(const std::vector<std::string>& inputs, const std::string& dir,
                      const std::optional<std::string>& format, std::vector<FileJob>& jobs) {
@@ -259,12 +361,18 @@ class ProgressLine {
 };
 
 int RunMany(const Chain& chain, const std::vector<std::string>& inputs, const std::string& dir,
-            const std::optional<std::string>& format, std::ostream& out, std::ostream& err,
-            bool terminal) {
+            const std::optional<std::string>& format, const RunOptions& options, std::ostream& out,
+            std::ostream& err, bool terminal) {
   std::vector<FileJob> jobs;
+  // The whole list is planned on every machine, so that each refuses the same clashes.
   if (auto error = PlanFiles(inputs, dir, format, jobs)) {
     err << "lumora-batch: " << *error << "\n";
     return kUsageError;
+  }
+  if (options.shard) {
+    const ShardRange part = ShardOf(*options.shard, jobs.size());
+    jobs.erase(jobs.begin() + long(part.last), jobs.end());
+    jobs.erase(jobs.begin(), jobs.begin() + long(part.first));
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -277,20 +385,21 @@ int RunMany(const Chain& chain, const std::vector<std::string>& inputs, const st
   std::mutex lock;
   std::atomic<size_t> next{0};
   std::vector<std::string> failed;
-  ProgressLine progress(err, terminal, jobs.size());
+  size_t skipped = 0;
+  ProgressLine progress(err, terminal && !options.json, jobs.size());
   auto work = [&] {
     for (size_t i; (i = next++) < jobs.size();) {
       {
         std::lock_guard<std::mutex> hold(lock);
         progress.Started(jobs[i].input);
       }
-      std::ostringstream messages;
-      const int status = ProcessFile(chain, jobs[i].input, jobs[i].output, jobs[i].format, messages);
+      const JobResult r = RunJob(chain, jobs[i], options);
       std::lock_guard<std::mutex> hold(lock);
-      if (status != kDone) {
-        failed.push_back(jobs[i].input);
+      if (r.outcome == FileOutcome::kFailed) failed.push_back(jobs[i].input);
+      skipped += r.outcome == FileOutcome::kSkipped;
+      if (options.json || r.outcome == FileOutcome::kFailed) {
         progress.Clear();
-        err << messages.str();
+        ReportJob(jobs[i], r, options, err);
       }
       progress.Finished();
     }
@@ -302,17 +411,34 @@ int RunMany(const Chain& chain, const std::vector<std::string>& inputs, const st
   for (std::thread& t : threads) t.join();
   progress.Clear();
 
-  const size_t written = jobs.size() - failed.size();
+  const size_t written = jobs.size() - failed.size() - skipped;
+  // With JSON lines on standard error the summary goes to standard output, failed or not.
+  std::ostream& summary = failed.empty() || options.json ? out : err;
+  summary << "lumora-batch: " << written << " of " << jobs.size() << " pictures written to '" << dir << "'";
+  if (skipped) summary << ", " << skipped << " already there";
   if (failed.empty()) {
-    out << "lumora-batch: " << written << " of " << jobs.size() << " pictures written to '" << dir << "'\n";
+    summary << "\n";
     return kDone;
   }
   std::sort(failed.begin(), failed.end());
-  err << "lumora-batch: " << written << " of " << jobs.size() << " pictures written to '" << dir
-      << "'; failed:";
-  for (const std::string& f : failed) err << " '" << f << "'";
-  err << "\n";
+  summary << "; failed:";
+  for (const std::string& f : failed) summary << " '" << f << "'";
+  summary << "\n";
   return kFileError;
+}
+
+// The options that only make sense with a list of inputs; an error text, or nothing.
+ParseError CheckRunOptions(const RunOptions& o, bool many) {
+  if (o.nulSeparated && !o.filesFrom) return "-0 goes with --files-from";
+  if ((o.filesFrom || o.shard) && !many) return "--files-from and --shard go with -o DIR";
+  return std::nullopt;
+}
+
+// One input to one output, with --no-clobber and --progress=json as for many.
+int RunOne(const Chain& chain, const FileJob& job, const RunOptions& options, std::ostream& err) {
+  const JobResult r = RunJob(chain, job, options);
+  ReportJob(job, r, options, err);
+  return r.status;
 }
 
 // A parameter word: name=value with a name of lower-case letters, digits and '-'.
@@ -342,11 +468,14 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) return Help(args, out, err);
   std::vector<std::string> words;
   std::optional<std::string> dir, format, recipe;
+  RunOptions runOptions;
   bool sheet = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::optional<std::string>* option = a == "-o" ? &dir : a == "--format" ? &format : a == "--recipe" ? &recipe : nullptr;
-    if (a == "--contact-sheet") {
+    if (const int taken = TakeRunOption(args, i, runOptions, err)) {
+      if (taken < 0) return kUsageError;
+    } else if (a == "--contact-sheet") {
       sheet = true;
     } else if (option) {
       if (i + 1 == args.size() || option->has_value()) {
@@ -367,8 +496,12 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
   }
 
+  if (auto error = CheckRunOptions(runOptions, dir.has_value())) {
+    err << "lumora-batch: " << *error << "\n";
+    return kUsageError;
+  }
   if (sheet) {
-    if (recipe || dir || words.size() != 2) {
+    if (recipe || dir || runOptions.any() || words.size() != 2) {
       err << kUsage;
       return kUsageError;
     }
@@ -402,11 +535,19 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "lumora-batch: " << *error << "\n";
     return kUsageError;
   }
-  if (files.empty() || (!dir && files.size() != 2)) {
+  if ((files.empty() && !runOptions.filesFrom) || (!dir && files.size() != 2)) {
     err << kUsage;
     return kUsageError;
   }
-  if (dir) return RunMany(chain, files, *dir, format, out, err, terminal);
+  if (runOptions.filesFrom) {
+    std::vector<std::string> listed;
+    if (auto error = ReadPathList(*runOptions.filesFrom, runOptions.nulSeparated, listed)) {
+      err << "lumora-batch: cannot read the list '" << *runOptions.filesFrom << "': " << *error << "\n";
+      return kUsageError;
+    }
+    files.insert(files.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+  }
+  if (dir) return RunMany(chain, files, *dir, format, runOptions, out, err, terminal);
 
   const std::string& output = files[1];
   const std::optional<std::string> outputFormat = OutputFormat(output);
@@ -415,5 +556,5 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         << "': the output must end in .png, .jpg or .jpeg\n";
     return kUsageError;
   }
-  return ProcessFile(chain, files[0], output, *outputFormat, err);
+  return RunOne(chain, {files[0], output, *outputFormat}, runOptions, err);
 }
