@@ -13,4 +13,5 @@ $SUDO apt-get install -y -q \
   libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core fonts-dejavu-extra \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth xfonts-base xkb-data x11-xkb-utils xdotool x11-utils imagemagick \
-  desktop-file-utils man-db groff-base
+  desktop-file-utils man-db groff-base \
+  parallel openssh-server openssh-client rsync python3
