@@ -32,6 +32,12 @@ inline constexpr float kTwoAxesSliderStart[3] = {0.6f, 0.4f, 0.15f};
 AxisWaveParams AxisDistortionStart(int maxX, int maxY);
 AxisWaveParams TwoAxesDistortionStart(int maxX, int maxY);
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& AxisDistortionDeclaration();
+const FilterDeclaration& TwoAxesDistortionDeclaration();
+AxisWaveParams AxisWaveParamsOf(const ParamValues& values);
+
 struct AxisWaveMapping {
   int maxX = 0, maxY = 0;
   double a = 0, f = 0;  // float32 values

@@ -33,3 +33,8 @@ struct ColorReductionColour {
   }
 };
 ColorReductionColour MakeColorReductionColour(const ColorReductionParams& p);
+
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& ColorReductionDeclaration();
+ColorReductionColour ColorReductionOf(const ParamValues& values);

@@ -29,6 +29,11 @@ inline constexpr float kConcentricAmplitudeSliderStart = 0.3f;
 // The dialog right after it opens and the wave is chosen, for a picture with MaxX, MaxY.
 ConcentricParams ConcentricStart(int maxX, int maxY, ConcentricWave wave);
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& ConcentricDeclaration();
+ConcentricParams ConcentricParamsOf(const ParamValues& values, int maxX, int maxY);
+
 struct ConcentricMapping {
   int centerX = 0, centerY = 0, maxX = 0, maxY = 0;
   ConcentricWave wave = ConcentricWave::kSine;

@@ -6,8 +6,6 @@
 #include "filters/preview.h"
 #include "platform/platform.h"
 
-double Ratio(double a, int b) { return b != 0 ? a / b : 0.0; }
-
 namespace {
 
 void DrawSunkenPreviewSquare() {
@@ -86,6 +84,49 @@ void CentreFromPointer(TVerticalSlider& sliderX, TVerticalSlider& sliderY, bool 
   sliderX.setValue(float(Ratio(CenterX, MaxX)));
   const double y = Ratio(CenterY, MaxY);
   sliderY.setValue(float(invertedY ? 1.0 - y : y));
+}
+
+void DeclaredDialog::StartDeclared() {
+  values_ = StartValues(filter_, MaxX, MaxY);
+  if (values_.count("centerx")) CenterX = int(values_["centerx"]);
+  if (values_.count("centery")) CenterY = int(values_["centery"]);
+  for (const FilterParam& p : filter_.params) {
+    const SliderRule& rule = p.slider;
+    if (rule.slider < 0) continue;
+    if (rule.start)
+      FilterSliders[size_t(rule.slider)].setValue(*rule.start);
+    else if (values_.count(p.name))
+      PlaceSlider(p.name);
+  }
+}
+
+bool DeclaredDialog::ShowDeclaredSliders() {
+  values_ = Values();  // Ctrl+drag may have moved the centre
+  bool changed = false;
+  for (int slider = 0; slider < int(FilterSliders.size()); ++slider) {
+    bool carried = false;
+    for (const FilterParam& p : filter_.params) carried |= p.slider.slider == slider;
+    if (!carried || !FilterSliders[size_t(slider)].show()) continue;
+    for (const FilterParam& p : filter_.params)
+      if (p.slider.slider == slider && p.slider.value)
+        values_[p.name] = p.slider.value(FilterSliders[size_t(slider)].Value, MaxX, MaxY);
+    changed = true;
+  }
+  if (changed && values_.count("centerx")) CenterX = int(values_["centerx"]);
+  if (changed && values_.count("centery")) CenterY = int(values_["centery"]);
+  return changed;
+}
+
+void DeclaredDialog::PlaceSlider(const std::string& name) {
+  const FilterParam* p = filter_.Param(name);
+  FilterSliders[size_t(p->slider.slider)].setValue(p->slider.position(values_.at(name), MaxX, MaxY));
+}
+
+ParamValues DeclaredDialog::Values() const {
+  ParamValues v = values_;
+  if (v.count("centerx")) v["centerx"] = CenterX;
+  if (v.count("centery")) v["centery"] = CenterY;
+  return v;
 }
 
 namespace {

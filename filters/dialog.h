@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "filters/declaration.h"
 #include "filters/help.h"
 #include "filters/planes.h"
 #include "filters/preview.h"
@@ -42,14 +43,40 @@ class FilterDialog {
   virtual std::string RecipeStep() const { return {}; }
 };
 
+// A dialog whose parameters are its filter's declaration: they open at their start values with
+// their sliders placed, follow the sliders that carry them, and make the recipe step. Where the
+// filter has a centre, CenterX and CenterY hold it (Ctrl+drag moves them).
+class DeclaredDialog : public FilterDialog {
+ public:
+  explicit DeclaredDialog(const FilterDeclaration& filter) : filter_(filter) {}
+  void Entry() override { StartDeclared(); }
+  bool Controls() override { return ShowDeclaredSliders(); }
+  std::string RecipeStep() const override { return StepText(filter_, Values(), StepNumbers::kDialog); }
+
+ protected:
+  // Every parameter at its start for the picture, every slider that carries one at its start.
+  void StartDeclared();
+  // Shows the sliders that carry parameters, in slider order; true when one moved a value.
+  bool ShowDeclaredSliders();
+  // The slider that carries `name` placed at the value's position.
+  void PlaceSlider(const std::string& name);
+  // The current values, the centre taken from CenterX and CenterY.
+  ParamValues Values() const;
+  double& Value(const std::string& name) { return values_.at(name); }
+
+  const FilterDeclaration& filter_;
+  ParamValues values_;
+};
+
 // Runs the dialog until it is cancelled or applied; a close request ends the program.
 void RunFilterDialog(FilterDialog& dialog);
 
 // A filter whose pixel is the planes' pixel at Source(mapping, x, y): the preview and the full
 // render use the same source function, with a mapping made once per pass from the parameters.
 template <class Mapping, SourcePos (*Source)(const Mapping&, float, float)>
-class MappedFilterDialog : public FilterDialog {
+class MappedFilterDialog : public DeclaredDialog {
  public:
+  using DeclaredDialog::DeclaredDialog;
   void PlotPreview() override {
     const Mapping m = MakeMapping();
     PlotPreviewSources([&](float u, float v) { return Source(m, u, v); }, CurrentPlanesView());
@@ -64,9 +91,6 @@ class MappedFilterDialog : public FilterDialog {
  protected:
   virtual Mapping MakeMapping() const = 0;
 };
-
-// a / b, or 0 for b = 0 (a slider position on a picture one pixel wide or high).
-double Ratio(double a, int b);
 
 // Shows the centre sliders 1 (x) and 2 (y); true when one of them moved the centre.
 bool ShowCentreSliders(bool invertedY);

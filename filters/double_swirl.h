@@ -21,6 +21,12 @@ struct DoubleSwirlParams {
 // The dialog's start values for a picture with the given MaxX, MaxY.
 DoubleSwirlParams DoubleSwirlStart(int maxX, int maxY);
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& DoubleSwirlDeclaration();
+// The dividing column is the middle column of a picture maxX + 1 wide.
+DoubleSwirlParams DoubleSwirlParamsOf(const ParamValues& values, int maxX);
+
 // Slider 1 at value v: xL = trunc(CenterX - v * CenterX), xR = trunc(CenterX + v * CenterX).
 void DoubleSwirlCentresFromSlider(DoubleSwirlParams& p, float v);
 

@@ -16,6 +16,11 @@ struct MirrorAxisParams {
 // The dialog's start values for a picture with the given MaxX, MaxY.
 MirrorAxisParams MirrorAxisStart(int maxX, int maxY);
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& MirrorAxisDeclaration();
+MirrorAxisParams MirrorAxisParamsOf(const ParamValues& values);
+
 // Everything that depends only on the parameters, computed once per preview or render. The
 // per-pixel work then repeats the formulas with these values, which is bit for bit what
 // evaluating them afresh for every pixel would give.

@@ -7,42 +7,20 @@
 #include "app/state.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_text.h"
 #include "filters/mirror_axis.h"
 
 namespace {
 
 class MirrorAxisDialog : public MappedFilterDialog<MirrorAxisMapping, MirrorAxisSource> {
  public:
-  void Entry() override {
-    CenterX = MaxX / 2;
-    CenterY = MaxY / 2;
-    MirrorAngle = 270.0f;
-    FilterSliders[1].setValue(0.5f);
-    FilterSliders[2].setValue(0.5f);
-    FilterSliders[3].setValue(0.75f);
-  }
-
-  bool Controls() override {
-    bool changed = ShowCentreSliders(false);
-    if (FilterSliders[3].show()) {
-      MirrorAngle = float(FilterSliders[3].Value * 360.0);
-      changed = true;
-    }
-    return changed;
-  }
+  MirrorAxisDialog() : MappedFilterDialog(MirrorAxisDeclaration()) {}
 
   bool HasCtrlDrag() const override { return true; }
   void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], false); }
   bool HasCtrlWheel() const override { return true; }
   void CtrlWheel() override {
-    MirrorAngle = std::max(0.0f, std::min(360.0f, MirrorAngle - 3.0f * float(Action.changed_Z)));
-    FilterSliders[3].setValue(MirrorAngle / 360.0f);
-  }
-
-  std::string RecipeStep() const override {
-    return "mirror-axis centerx=" + std::to_string(CenterX) + " centery=" + std::to_string(CenterY) +
-           " angle=" + RecipeFloat(MirrorAngle);
+    Value("angle") = std::max(0.0f, std::min(360.0f, float(Value("angle")) - 3.0f * float(Action.changed_Z)));
+    PlaceSlider("angle");
   }
 
   const HelpPage& Help() const override {
@@ -63,9 +41,8 @@ class MirrorAxisDialog : public MappedFilterDialog<MirrorAxisMapping, MirrorAxis
 
  private:
   MirrorAxisMapping MakeMapping() const override {
-    return MakeMirrorAxisMapping({CenterX, CenterY, MirrorAngle}, MaxX, MaxY);
+    return MakeMirrorAxisMapping(MirrorAxisParamsOf(Values()), MaxX, MaxY);
   }
-  float MirrorAngle = 270.0f;
 };
 
 }  // namespace

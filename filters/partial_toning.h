@@ -44,6 +44,11 @@ std::array<int, 3> ToningTone(const std::array<int, 3>& colour, float strength);
 // The dialog's start: the sliders at 0.4, 0.45, 0.45, 0, 0.125, 0.8 on a picture of maxX, maxY.
 PartialToningParams PartialToningStart(int maxX, int maxY);
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& PartialToningDeclaration();
+PartialToningParams PartialToningParamsOf(const ParamValues& values);
+
 // Everything a pass needs, made once per preview or render.
 struct ToningFrame {
   ToningPattern pattern = ToningPattern::kRings;

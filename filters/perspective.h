@@ -21,6 +21,11 @@ struct PerspectiveParams {
   float light = 0.75f;     // s4: darkening towards the top of the plane
 };
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& PerspectiveDeclaration();
+PerspectiveParams PerspectiveParamsOf(const ParamValues& values);
+
 float PerspectiveDepthFactor(float s1);
 // 1 + (6 s2)^4 up to s2 = 0.5, 1 + (6 (1 - s2))^4 above: 1..82.
 float PerspectiveTiltFactor(float s2);

@@ -21,6 +21,12 @@ struct RGBPermutationParams {
 // RandomInt(0, 2) div 2).
 RGBPermutationParams RandomRGBPermutation();
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& RGBPermutationDeclaration();
+// A random setting (parameter random) or the colours and inversions given.
+RGBPermutationParams RGBPermutationParamsOf(const ParamValues& values);
+
 // Tables of the products w_kc * I_c(v) for every value v, in the precision T of the pass: the
 // same bits as forming them pixel by pixel.
 template <class T>

@@ -22,6 +22,11 @@ struct RotationMirrorParams {
 // The dialog's start values for a picture with the given MaxX, MaxY.
 RotationMirrorParams RotationMirrorStart(int maxX, int maxY);
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& RotationMirrorDeclaration();
+RotationMirrorParams RotationMirrorParamsOf(const ParamValues& values);
+
 // The width slider at value v: kWedgeWidths[trunc((1.0 - v) * 21)], 1 at the top, 180 at the
 // bottom.
 int WedgeWidthFromSlider(float v);

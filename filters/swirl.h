@@ -17,6 +17,11 @@ struct SwirlParams {
 // The dialog's start values for a picture with the given MaxX, MaxY.
 SwirlParams SwirlStart(int maxX, int maxY);
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& SwirlDeclaration();
+SwirlParams SwirlParamsOf(const ParamValues& values);
+
 // The radial step k = 180 / (D / 2) in degrees per pixel, D the picture diagonal (double, then
 // held as float32). A single-pixel picture (D = 0) gets k = 0: its one pixel maps to itself.
 float SwirlRadialStep(int maxX, int maxY);

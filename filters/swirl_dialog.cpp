@@ -7,36 +7,17 @@
 #include "app/state.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_text.h"
 #include "filters/swirl.h"
 
 namespace {
 
 class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
  public:
-  void Entry() override {
-    CenterX = MaxX / 2;
-    CenterY = MaxY / 2;
-    strength_ = 30.0f;
-    falloff_ = 10;
-    FilterSliders[1].setValue(0.5f);
-    FilterSliders[2].setValue(0.5f);
-    FilterSliders[3].setValue(0.65f);
-    FilterSliders[4].setValue(0.18f);
-    radialStep_ = SwirlRadialStep(MaxX, MaxY);
-  }
+  SwirlDialog() : MappedFilterDialog(SwirlDeclaration()) {}
 
-  bool Controls() override {
-    bool changed = ShowCentreSliders(true);
-    if (FilterSliders[3].show()) {
-      strength_ = float(-100.0 + FilterSliders[3].Value * 200.0);
-      changed = true;
-    }
-    if (FilterSliders[4].show()) {
-      falloff_ = TruncToInt(1.0 + FilterSliders[4].Value * 50.0);
-      changed = true;
-    }
-    return changed;
+  void Entry() override {
+    StartDeclared();
+    radialStep_ = SwirlRadialStep(MaxX, MaxY);
   }
 
   // The swirl's own column walks work on several points at once.
@@ -49,13 +30,8 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
   void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }
   bool HasCtrlWheel() const override { return true; }
   void CtrlWheel() override {
-    strength_ = std::max(-100.0f, std::min(100.0f, strength_ + float(Action.changed_Z)));
-    FilterSliders[3].setValue((strength_ + 100.0f) / 200.0f);
-  }
-
-  std::string RecipeStep() const override {
-    return "swirl centerx=" + std::to_string(CenterX) + " centery=" + std::to_string(CenterY) +
-           " strength=" + RecipeFloat(strength_) + " falloff=" + std::to_string(falloff_);
+    Value("strength") = std::max(-100.0f, std::min(100.0f, float(Value("strength")) + float(Action.changed_Z)));
+    PlaceSlider("strength");
   }
 
   const HelpPage& Help() const override {
@@ -79,11 +55,7 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
   }
 
  private:
-  SwirlMapping MakeMapping() const override {
-    return MakeSwirlMapping({CenterX, CenterY, strength_, falloff_}, MaxX, MaxY, radialStep_);
-  }
-  float strength_ = 30.0f;
-  int falloff_ = 10;
+  SwirlMapping MakeMapping() const override { return MakeSwirlMapping(SwirlParamsOf(Values()), MaxX, MaxY, radialStep_); }
   float radialStep_ = 0;
 };
 

@@ -42,6 +42,11 @@ struct TextureParams {
   float strength = 0.5f;                // s4, 0..1
 };
 
+struct FilterDeclaration;
+struct ParamValues;
+const FilterDeclaration& TextureDeclaration();
+TextureParams TextureParamsOf(const ParamValues& values);
+
 // Texture columns (or rows) met by `count` consecutive picture columns (rows) starting at picture
 // coordinate `first`: the render's walk steps by 1.0 / zoom (double), the preview's by
 // PreviewStep / zoom (float).

@@ -83,32 +83,6 @@ struct Tile {
 
 }  // namespace
 
-namespace {
-
-// The labels of the filter list, in its cell order.
-const char* const kCells[][2] = {
-    {"mirror-axis", "Achsenspiegelung"},     {"rotation-mirror", "Drehspiegelung"},
-    {"axis-distortion", "Achsenverzerrung"}, {"two-axes-distortion", "Doppelachsenverz."},
-    {"concentric", "Kreisverzerrung"},       {"swirl", "Wirbelverzerrung"},
-    {"double-swirl", "Doppelwirbelverz."},   {"pixel-manipulation", "Pixelmanipulation"},
-    {"texture", "Texturen"},                 {"perspective", "Perspektive"},
-    {"partial-toning", "Partialtönung"},     {"rgb-permutation", "RGB-Permutation"},
-    {"color-reduction", "RGB-Reduktion"}};
-constexpr int kCellCount = int(sizeof kCells / sizeof kCells[0]);
-
-// The filter's cell in the list; filters it does not know come after all cells.
-int CellIndex(const std::string& batchName) {
-  for (int i = 0; i < kCellCount; ++i)
-    if (batchName == kCells[i][0]) return i;
-  return kCellCount;
-}
-
-}  // namespace
-
-std::string FilterCellName(const std::string& batchName) {
-  const int i = CellIndex(batchName);
-  return i < kCellCount ? kCells[i][1] : "";
-}
 
 int ContactSheet(const std::string& input, const std::string& output, std::ostream& err) {
   std::string ext = std::filesystem::path(output).extension().string();
@@ -134,7 +108,7 @@ int ContactSheet(const std::string& input, const std::string& output, std::ostre
   std::vector<const BatchFilter*> filters;
   for (const BatchFilter& f : BatchFilters()) filters.push_back(&f);
   std::stable_sort(filters.begin(), filters.end(), [](const BatchFilter* a, const BatchFilter* b) {
-    return CellIndex(a->name) < CellIndex(b->name);
+    return a->cell < b->cell;
   });
   for (const BatchFilter* filter : filters) {
     const BatchFilter& f = *filter;
@@ -153,7 +127,7 @@ int ContactSheet(const std::string& input, const std::string& output, std::ostre
     }
     int fw, fh;
     Fit(result->w, result->h, kBox, fw, fh);
-    const std::string cell = FilterCellName(f.name);
+    const std::string& cell = f.label;
     tiles.push_back({Shrink(result, fw, fh), cell.empty() ? f.name : cell, f.name});
   }
 

@@ -7,6 +7,3 @@
 // Writes the sheet of `input` to `output` (PNG or JPEG by its extension). Returns the exit status
 // as RunBatch does; messages go to `err`.
 int ContactSheet(const std::string& input, const std::string& output, std::ostream& err);
-
-// The filter's name in the filter list of the window; empty for a name it does not know.
-std::string FilterCellName(const std::string& batchName);

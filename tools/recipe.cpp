@@ -27,24 +27,6 @@ std::optional<double> ParseColour(const std::string& text) {
   return PackedColour(c[0], c[1], c[2]);
 }
 
-// The shortest text that reads back as the same double.
-std::string ExactNumber(double v) {
-  char text[40];
-  const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-  return std::string(text, end);
-}
-
-// A value as one recipe word: quoted when it would otherwise split or end the step.
-std::string QuotedValue(const std::string& v) {
-  if (!v.empty() && v.find_first_of(" \t\n|\"\\") == std::string::npos) return v;
-  std::string q = "\"";
-  for (char c : v) {
-    if (c == '"' || c == '\\') q += '\\';
-    q += c;
-  }
-  return q + "\"";
-}
-
 // A whole number >= 1 for the picture step.
 bool ParseSide(const std::string& text, int& side) {
   const char* end = text.data() + text.size();
@@ -223,29 +205,6 @@ BatchValues StepValues(const Chain& chain, const ChainStep& step, int width, int
     given->second = std::clamp(v, p.min, p.max);
   }
   return values;
-}
-
-std::string StepText(const BatchFilter& filter, const BatchValues& values) {
-  std::string text = filter.name;
-  for (const BatchParam& p : filter.params) {
-    auto number = values.find(p.name);
-    auto words = values.texts.find(p.name);
-    if (p.kind == BatchParamKind::kText) {
-      if (words != values.texts.end()) text += " " + p.name + "=" + QuotedValue(words->second);
-      continue;
-    }
-    if (number == values.end()) continue;
-    text += " " + p.name + "=";
-    if (p.kind == BatchParamKind::kChoice) {
-      text += p.choices.at(size_t(number->second));
-    } else if (p.kind == BatchParamKind::kColour) {
-      const BatchRGB c = ColourValue(values, p.name);
-      text += std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-    } else {
-      text += ExactNumber(number->second);
-    }
-  }
-  return text;
 }
 
 std::string PictureStep(int w, int h) {

@@ -42,9 +42,6 @@ ParseError ParseRecipe(const std::string& text, Chain& chain);
 BatchValues StepValues(const Chain& chain, const ChainStep& step, int width, int height, int maxX,
                        int maxY);
 
-// The step as a recipe word list: "swirl centerx=31 centery=23 strength=45 falloff=10".
-std::string StepText(const BatchFilter& filter, const BatchValues& values);
-
 // "picture width=W height=H": the first step of a recipe made on such a picture.
 std::string PictureStep(int w, int h);
 

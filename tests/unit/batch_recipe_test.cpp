@@ -162,7 +162,13 @@ TEST_F(BatchRecipe, ManyFilesGoOnPastAFailureAndReportIt) {
 }
 
 TEST_F(BatchRecipe, ContactSheetShowsEveryFilterWithBothNames) {
-  for (const BatchFilter& f : BatchFilters()) EXPECT_NE(FilterCellName(f.name), "") << f.name;
+  // Every cell of the filter list is declared once, with its label.
+  for (int cell = 0; cell < 13; ++cell) {
+    int declared = 0;
+    for (const BatchFilter& f : BatchFilters())
+      if (f.cell == cell) declared += !f.label.empty() && f.dialog != nullptr;
+    EXPECT_EQ(declared, 1) << "cell " << cell;
+  }
   PixmapPtr opaque = Picture(23, 17);  // opaque: the tiles then show the results unblended
   for (uint32_t& v : opaque->px) v |= 0xFF000000u;
   ASSERT_TRUE(SavePixmapAsPNG(opaque, Path("opaque.png"), 5));
