@@ -91,8 +91,9 @@ void MainLoopPass() {
 
   if (Action.Escape) {
     if (Confirm("Wirklich beenden?")) EndProgram();
-    FlushKeyboard();
-    FlushMouseButtons();
+    // The snapshot is reset along with the platform's wheel sum: a wheel memo left behind would
+    // make the next update see every notch since the last flush turned back, and zoom the view.
+    Action.flush(-99999, -99999);
   }
   if (Action.Close) EndProgram();
 }

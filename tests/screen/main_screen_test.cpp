@@ -126,6 +126,37 @@ TEST_F(MainScreen, EscapeAsksToQuitAndNoLeavesEverything) {
   EXPECT_EQ(FileBytes(SettingsPath), std::string("\xC8\0\0\0", 4));
 }
 
+// Wheel notches rolled in a dialog and on the main screen before the quit question must not be
+// replayed into the view's zoom once it is answered no.
+TEST_F(MainScreen, NoToTheQuitQuestionLeavesTheViewAsItWas) {
+  Start(640, 480);
+  Then(Mouse(599, 200));  // over slider 3 of the swirl dialog
+  Wait(1);
+  Then([](InputState& in) { in.wheel += 3; });
+  Wait(1);
+  Tap(27);
+  OpenFilter(5);
+  ASSERT_EQ(LastResult, 0);  // cancelled
+  In().mouseX = 400;
+  In().mouseY = 264;
+  Passes(1);
+  In().wheel += 2;
+  Passes(2);
+  ASSERT_FLOAT_EQ(ViewZoom, 0.55f);
+  const float zoom = ViewZoom;
+  const int x = ViewX, y = ViewY;
+  In().key[27] = true;
+  Passes(3);
+  ASSERT_EQ(B().confirmations.size(), 1u);
+  EXPECT_EQ(ViewZoom, zoom);
+  EXPECT_EQ(ViewX, x);
+  EXPECT_EQ(ViewY, y);
+  // The wheel still zooms afterwards, by the notches rolled and no more.
+  In().wheel += 1;
+  Passes(1);
+  EXPECT_FLOAT_EQ(ViewZoom, 0.45f);
+}
+
 TEST_F(MainScreen, ClosingTheWindowEndsWithoutAQuestionAndSavesTheSize) {
   Start(640, 480);
   Passes(1);
