@@ -19,11 +19,15 @@ class ColorReductionDialog : public FilterDialog {
     FilterSliders[1].setValue(0.0f);
     for (int i = 2; i <= 5; ++i) FilterSliders[size_t(i)].setValue(1.0f);
     for (size_t c = 0; c < 3; ++c) step_[c] = LevelStepFromSlider(FilterSliders[3 + c].Value);
+    offsetValue_ = FilterSliders[1].Value;
   }
 
   bool Controls() override {
     bool changed = false;
-    if (FilterSliders[1].show()) changed = true;  // the offsets follow from the steps
+    if (FilterSliders[1].show()) {
+      offsetValue_ = FilterSliders[1].Value;
+      changed = true;
+    }
     if (FilterSliders[2].show()) {
       AllChannelsFromSlider2();
       changed = true;
@@ -51,7 +55,7 @@ class ColorReductionDialog : public FilterDialog {
   std::string RecipeStep() const override {
     return "color-reduction red-step=" + std::to_string(step_[0]) + " green-step=" +
            std::to_string(step_[1]) + " blue-step=" + std::to_string(step_[2]) +
-           " offset=" + RecipeFloat(FilterSliders[1].Value);
+           " offset=" + RecipeFloat(offsetValue_);
   }
 
   const HelpPage& Help() const override {
@@ -83,12 +87,13 @@ class ColorReductionDialog : public FilterDialog {
       FilterSliders[3 + c].setValue(v);
     }
   }
-  // The offsets are recomputed from the current steps whenever a step or the offset slider
-  // changes, so deriving them here gives the same values.
+  // The offsets follow the steps and the offset slider's last reported value: a click that snaps
+  // the knob to the drag grid moves the value by less than a report and must not shift them.
   ColorReductionColour Colour() const {
-    return MakeColorReductionColour(MakeColorReduction(step_, FilterSliders[1].Value));
+    return MakeColorReductionColour(MakeColorReduction(step_, offsetValue_));
   }
   std::array<int, 3> step_ = {1, 1, 1};
+  float offsetValue_ = 0.0f;
 };
 
 }  // namespace

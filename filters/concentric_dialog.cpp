@@ -28,6 +28,7 @@ class ConcentricDialog : public FilterDialog {
     FilterSliders[4].setValue(ConcentricFrequencySliderStart(q_));
     waves_ = TRectRadioButtonHorizontalGroup::build(250, 14, "images/KonzentrischChoice.png",
                                                     "images/KonzentrischChoiceAuswahl.png", 3, 100, 50, 0, 0.5f);
+    shown_ = Params();
   }
 
   bool Controls() override {
@@ -41,9 +42,13 @@ class ConcentricDialog : public FilterDialog {
     return changed;
   }
 
-  // A and F follow the sliders and the wave whenever the preview is plotted, so the last plotted
-  // preview and the render always share them.
-  void PlotPreview() override { PlotPreviewSources(ConcentricPreviewSource{Mapping()}, CurrentPlanesView()); }
+  // A and F follow the sliders and the wave whenever the preview is plotted; the render and the
+  // recipe take them from the last plotted preview, since a slider can move by less than a report
+  // (a click that snaps its knob) without a redraw.
+  void PlotPreview() override {
+    shown_ = Params();
+    PlotPreviewSources(ConcentricPreviewSource{Mapping()}, CurrentPlanesView());
+  }
   void Apply() override {
     AddDistortionResult([&]<class Source>(const Source& source) { return ConcentricPixelsOf<Source>{Mapping(), source}; });
   }
@@ -56,7 +61,7 @@ class ConcentricDialog : public FilterDialog {
   }
 
   std::string RecipeStep() const override {
-    const ConcentricParams p = Params();
+    const ConcentricParams& p = shown_;
     return "concentric centerx=" + std::to_string(p.centerX) + " centery=" + std::to_string(p.centerY) +
            " wave=" + kWaveNames[int(p.wave)] + " amplitude=" + RecipeFloat(p.amplitude) +
            " frequency=" + RecipeFloat(p.frequency);
@@ -88,8 +93,9 @@ class ConcentricDialog : public FilterDialog {
     return {CenterX, CenterY, wave_, ConcentricAmplitude(wave_, q_, FilterSliders[3].Value),
             ConcentricFrequency(wave_, FilterSliders[4].Value)};
   }
-  ConcentricMapping Mapping() const { return MakeConcentricMapping(Params(), MaxX, MaxY); }
+  ConcentricMapping Mapping() const { return MakeConcentricMapping(shown_, MaxX, MaxY); }
 
+  ConcentricParams shown_{};
   int q_ = 0;
   ConcentricWave wave_ = ConcentricWave::kSine;
   TRectRadioButtonHorizontalGroup waves_;

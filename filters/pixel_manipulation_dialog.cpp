@@ -80,8 +80,8 @@ class PixelManipulationDialog : public FilterDialog {
   void Entry() override {
     FilterSliders[2].setValue(0.05f);
     FilterSliders[3].setValue(0.05f);
-    params_ = ManipulationOnSelection(ManipulationType::kTileCopy,
-                                      {FilterSliders[2].Value, FilterSliders[3].Value}, MaxX, MaxY);
+    sliders_ = {FilterSliders[2].Value, FilterSliders[3].Value};
+    params_ = ManipulationOnSelection(ManipulationType::kTileCopy, sliders_, MaxX, MaxY);
     typeChoice_ = TRectRadioButtonHorizontalGroup::build(
         200, 14, "images/Pixelmanipulation-Choice.png", "images/Pixelmanipulation-ChoiceAuswahl.png", 4,
         100, 50, 0, 0.5f);
@@ -96,17 +96,20 @@ class PixelManipulationDialog : public FilterDialog {
       const ManipulationSliders start = ManipulationStartSliders(type);
       FilterSliders[2].setValue(start.left);
       FilterSliders[3].setValue(start.right);
-      params_ = ManipulationOnSelection(type, {FilterSliders[2].Value, FilterSliders[3].Value}, MaxX, MaxY);
+      sliders_ = {FilterSliders[2].Value, FilterSliders[3].Value};
+      params_ = ManipulationOnSelection(type, sliders_, MaxX, MaxY);
       ownLeft_ = ownRight_ = type != ManipulationType::kPixelate;
       changed = true;
     }
     if (FilterSliders[2].show()) {
-      ManipulationLeftSlider(params_, FilterSliders[2].Value, MaxX, MaxY);
+      sliders_.left = FilterSliders[2].Value;
+      ManipulationLeftSlider(params_, sliders_.left, MaxX, MaxY);
       ownLeft_ = true;
       changed = true;
     }
     if (FilterSliders[3].show()) {
-      ManipulationRightSlider(params_, FilterSliders[3].Value, MaxX, MaxY);
+      sliders_.right = FilterSliders[3].Value;
+      ManipulationRightSlider(params_, sliders_.right, MaxX, MaxY);
       ownRight_ = true;
       changed = true;
     }
@@ -141,14 +144,15 @@ class PixelManipulationDialog : public FilterDialog {
 
   const HelpPage& Help() const override { return HelpOf(params_.type); }
 
-  // The sliders' positions; pixelate leaves out a side still on the square blocks of the mean
-  // size, which is what its absence gives. Sand names the generator state its render starts from.
+  // The slider values the parameters were made from (a knob snapped by less than a report moves
+  // the slider, not the parameters); pixelate leaves out a side still on the square blocks of
+  // the mean size, which is what its absence gives. Sand names the generator state its render starts from.
   std::string RecipeStep() const override {
     static const char* const kTypes[] = {"tile-copy", "glass-mosaic", "pixelate", "sand"};
     const bool glass = params_.type == ManipulationType::kGlassMosaic;
     std::string step = std::string("pixel-manipulation type=") + kTypes[int(params_.type)];
-    if (ownLeft_) step += (glass ? " refraction=" : " width=") + RecipeFloat(FilterSliders[2].Value);
-    if (ownRight_) step += (glass ? " plates=" : " height=") + RecipeFloat(FilterSliders[3].Value);
+    if (ownLeft_) step += (glass ? " refraction=" : " width=") + RecipeFloat(sliders_.left);
+    if (ownRight_) step += (glass ? " plates=" : " height=") + RecipeFloat(sliders_.right);
     if (params_.type == ManipulationType::kSand)
       step += " state=" + std::to_string(sandStart_ ? *sandStart_ : RandomState());
     return step;
@@ -159,6 +163,7 @@ class PixelManipulationDialog : public FilterDialog {
 
   TRectRadioButtonHorizontalGroup typeChoice_;
   PixelManipulationParams params_;
+  ManipulationSliders sliders_{};  // the slider values params_ was made from
   bool ownLeft_ = true, ownRight_ = true;  // the side follows its slider's own formula
   std::optional<uint32_t> sandStart_;      // where the last sand render started
 };

@@ -155,6 +155,26 @@ TEST_F(ColoursDialogTest, ColorReductionSlidersCtrlWheelAndApply) {
   ExpectBatchAgrees(step);
 }
 
+// A click on the offset slider's knob that snaps it by less than a reported change leaves the
+// offsets, the result and the step as the preview showed them: with all steps 2 and the slider
+// wheeled to 0.49999979 the values stay 0, 2, 4 ..., not 1, 3, 5 ...
+TEST_F(ColoursDialogTest, ColorReductionOffsetsIgnoreASilentSnapOfTheOffsetSlider) {
+  // Slider 2 dragged one pixel below its top: every step 2.
+  Then(Mouse(200, 300));
+  Then(Mouse(200, 300, true));
+  Then(Mouse(200, 115, true));
+  Then(Mouse(200, 115));
+  WheelNotchesOnSlider(1, 50);
+  Then([](InputState&) { EXPECT_EQ(FilterSliders[1].Value, 0.49999979f); });
+  ClickKnobMiddle(1);
+  Then([](InputState&) { EXPECT_EQ(FilterSliders[1].Value, 0.5f); });
+  Tap(13);
+  const std::string step = RunDialog(NewColorReductionDialog());
+  EXPECT_EQ(step, "color-reduction red-step=2 green-step=2 blue-step=2 offset=0.499999791");
+  ExpectResult([](uint32_t in) { return in & 0xFFFEFEFEu; });
+  ExpectBatchAgrees(step);
+}
+
 // A test dialog that counts its preview passes and Ctrl+wheel actions.
 class CountingDialog : public FilterDialog {
  public:

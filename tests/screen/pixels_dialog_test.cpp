@@ -116,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{2, 0, 0, "type=pixelate"}, TypeCase{2, 1, 0, "type=pixelate width="},
                       TypeCase{3, 0, 0, "type=sand width=0.150000006 height=0.150000006 state="}));
 
+// A click that snaps the left slider's knob by less than a reported change moves neither the
+// tiles nor the step's width: the step repeats the tiles the preview showed.
+TEST_F(PixelsDialogTest, TileCopyStepIgnoresASilentSnapOfItsSlider) {
+  StartWith(AlphaPicture(160, 120));
+  WheelNotchesOnSlider(2, 45);
+  Then([](InputState&) { EXPECT_EQ(FilterSliders[2].Value, 0.49999982f); });
+  ClickKnobMiddle(2);
+  Then([](InputState&) { EXPECT_EQ(FilterSliders[2].Value, 0.5f); });
+  Tap(13);
+  const auto dialog = NewPixelManipulationDialog();
+  Run(*dialog);
+  const std::string step = dialog->RecipeStep();
+  EXPECT_EQ(step, "pixel-manipulation type=tile-copy width=0.499999821 height=0.0500000007");
+  ExpectBatchGivesTheResult(step);
+}
+
 // Pixelate right after choosing leaves both sides to the square default: the step names neither.
 TEST_F(PixelsDialogTest, PixelateStepLeavesOutTheSidesOnTheSquareDefault) {
   StartWith(AlphaPicture(50, 40));

@@ -94,6 +94,28 @@ class ScreenTest : public ::testing::Test {
     Then(Key(code, false));
   }
 
+  // Wheel notches over filter slider `i`, one a frame: the value walks off the drag grid (0.01 added
+  // fifty times to 0 is 0.49999979, not 0.5).
+  void WheelNotchesOnSlider(int i, int notches) {
+    Then(Mouse(FilterSliders[size_t(i)].Links + 19, 200));
+    Wait(1);
+    for (int n = 0; n < std::abs(notches); ++n)
+      Then([=](InputState& in) { in.wheel += notches > 0 ? 1 : -1; });
+    Wait(1);
+  }
+  // A click on the middle row of filter slider `i`'s knob: the drag puts the value back on the
+  // grid of whole pixels, by less than a reported change when it lay that close to it.
+  void ClickKnobMiddle(int i) {
+    Then([=](InputState& in) {
+      const TVerticalSlider& s = FilterSliders[size_t(i)];
+      in.mouseX = s.Links + 19;
+      in.mouseY = TruncToInt(s.ButtonPosition) + s.HalfButton;
+    });
+    Wait(1);
+    Then([](InputState& in) { in.button[1] = true; });
+    Then([](InputState& in) { in.button[1] = false; });
+  }
+
   // Main-loop passes.
   void Passes(int n) {
     for (int i = 0; i < n; ++i) MainLoopPass();

@@ -10,9 +10,11 @@
 #include "app/history.h"
 #include "app/program.h"
 #include "filters/axis_distortion.h"
+#include "filters/concentric.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/preview.h"
+#include "filters/recipe_text.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -125,6 +127,26 @@ TEST_F(WavesDialogTest, EnterGivesThePixelsOfTheBatchStep) {
   }
   // The last case wheeled the amplitude slider past its top: it stops at 1.
   EXPECT_EQ(FilterSliders[3].Value, 1.0f);
+}
+
+// A click that snaps the amplitude slider's knob by less than a reported change does not redraw
+// the preview; the render and the step keep the amplitude that preview was plotted with.
+TEST_F(WavesDialogTest, ConcentricRendersTheAmplitudeItsPreviewShowed) {
+  Open(120, 90);
+  WheelNotchesOnSlider(3, 20);
+  Then([](InputState&) { EXPECT_EQ(FilterSliders[3].Value, 0.49999982f); });
+  ClickKnobMiddle(3);
+  Then([](InputState&) { EXPECT_EQ(FilterSliders[3].Value, 0.5f); });
+  Tap(13);
+  const std::unique_ptr<FilterDialog> dialog = NewConcentricDialog();
+  RunFilterDialog(*dialog);
+  ASSERT_EQ(LastResult, 1);
+  const int q = ConcentricRingUnit(119, 89);
+  const std::string shown = RecipeFloat(ConcentricAmplitude(ConcentricWave::kSine, q, 0.49999982f));
+  ASSERT_NE(shown, RecipeFloat(ConcentricAmplitude(ConcentricWave::kSine, q, 0.5f)));
+  const std::string step = dialog->RecipeStep();
+  EXPECT_NE(step.find(" amplitude=" + shown + " "), std::string::npos) << step;
+  EXPECT_EQ(Differing(Batch(step), ResultPixmaps[1]), 0) << step;
 }
 
 // The axis distortions preview partly transparent pixels opaque; the result keeps their alpha.
