@@ -35,15 +35,17 @@ int FirstStep(float first, float shift, int period, float zoom) {
 }
 }  // namespace
 
-std::vector<int> TextureRenderSteps(float shift, int period, float zoom, int count) {
+std::vector<int> TextureRenderSteps(float shift, int period, float zoom, int count, int last) {
   std::vector<int> out(size_t(std::max(0, count)));
   if (out.empty()) return out;
   const double step = 1.0 / zoom;
   float t = float(FirstStep(0.0f, shift, period, zoom));
-  out[0] = TruncToInt(t);
+  out[0] = std::min(TruncToInt(t), last);
   for (size_t i = 1; i < out.size(); ++i) {
+    // The remainder is below the period, but held as float32 it can round up to the period itself:
+    // one texel past the table when the texture is a single column or row.
     t = float(std::fmod(double(t) + step, double(period)));
-    out[i] = TruncToInt(t);
+    out[i] = std::min(TruncToInt(t), last);
   }
   return out;
 }
@@ -77,8 +79,8 @@ std::shared_ptr<const TextureShading> MakeTextureShading(float strength) {
 TextureColour MakeTextureColour(std::shared_ptr<const TextureTexels> texels, const TextureParams& p,
                                 int columns, int rows) {
   TextureColour c{std::move(texels), {}, {}, MakeTextureShading(p.strength)};
-  c.tx = TextureRenderSteps(p.shiftX, c.texels->maxX, p.zoom, columns);
-  c.ty = TextureRenderSteps(p.shiftY, c.texels->maxY, p.zoom, rows);
+  c.tx = TextureRenderSteps(p.shiftX, c.texels->maxX, p.zoom, columns, c.texels->w - 1);
+  c.ty = TextureRenderSteps(p.shiftY, c.texels->maxY, p.zoom, rows, c.texels->h - 1);
   return c;
 }
 

@@ -49,8 +49,8 @@ TextureParams TextureParamsOf(const ParamValues& values);
 
 // Texture columns (or rows) met by `count` consecutive picture columns (rows) starting at picture
 // coordinate `first`: the render's walk steps by 1.0 / zoom (double), the preview's by
-// PreviewStep / zoom (float).
-std::vector<int> TextureRenderSteps(float shift, int period, float zoom, int count);
+// PreviewStep / zoom (float). The render's are limited to `last`, the table's last column (row).
+std::vector<int> TextureRenderSteps(float shift, int period, float zoom, int count, int last);
 std::vector<int> TexturePreviewSteps(float first, float shift, int period, float zoom, float step,
                                      int count);
 
@@ -90,8 +90,8 @@ struct TexturedPixelsOf {
 template <class Source>
 TexturedPixelsOf<Source> MakeTexturedPixels(const TextureTexels& texels, const TextureParams& p,
                                             const Source& source, int maxX, int maxY) {
-  return {&texels, TextureRenderSteps(p.shiftX, texels.maxX, p.zoom, maxX + 1),
-          TextureRenderSteps(p.shiftY, texels.maxY, p.zoom, maxY + 1), MakeTextureShading(p.strength),
+  return {&texels, TextureRenderSteps(p.shiftX, texels.maxX, p.zoom, maxX + 1, texels.w - 1),
+          TextureRenderSteps(p.shiftY, texels.maxY, p.zoom, maxY + 1, texels.h - 1), MakeTextureShading(p.strength),
           source};
 }
 

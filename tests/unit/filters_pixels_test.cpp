@@ -272,12 +272,12 @@ TEST(Texture, StepsWrapWithThePeriodWidthMinusOne) {
                         {0, 2.0f, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 0}},
                         {0, 0.125f, {0, 2, 4, 0, 2, 4, 0, 2, 4, 0, 2, 4, 0}},
                         {0.5f, 1.0f, {3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3}}}) {
-    EXPECT_EQ(TextureRenderSteps(c.shift, period, c.zoom, 13), c.want) << c.shift << " " << c.zoom;
+    EXPECT_EQ(TextureRenderSteps(c.shift, period, c.zoom, 13, period), c.want) << c.shift << " " << c.zoom;
     EXPECT_EQ(TexturePreviewSteps(0, c.shift, period, c.zoom, 1.0f, 13), c.want) << c.shift << " " << c.zoom;
   }
   // Zoom 0.1 (float32 0.100000001): the render steps by the double 9.99999985 and drifts below the
   // texel boundaries; the preview steps by the float 10.0 and does not.
-  EXPECT_EQ(TextureRenderSteps(0, period, 0.1f, 9), (std::vector<int>{0, 3, 1, 5, 3, 1, 5, 3, 1}));
+  EXPECT_EQ(TextureRenderSteps(0, period, 0.1f, 9, period), (std::vector<int>{0, 3, 1, 5, 3, 1, 5, 3, 1}));
   EXPECT_EQ(TexturePreviewSteps(0, 0, period, 0.1f, 1.0f, 9), (std::vector<int>{0, 4, 2, 0, 4, 2, 0, 4, 2}));
   // A preview step of 2 picture pixels and a start inside the picture.
   EXPECT_EQ(TexturePreviewSteps(3, 0, period, 1.0f, 2.0f, 5), (std::vector<int>{3, 5, 1, 3, 5}));
@@ -302,8 +302,8 @@ TEST(Texture, ColumnAndRowRendersEqualThePlainFormula) {
     const RenderOutput out = RenderFull(maxX, maxY, MakeTexturedPixels(texels, p, picture.View(), maxX, maxY),
                                         RenderOptions{ReplacedPlanes::kColour, 0, {}});
     const TextureColour colour = MakeTextureColour(std::make_shared<TextureTexels>(texels), p, 300, 200);
-    const std::vector<int> tx = TextureRenderSteps(p.shiftX, texels.maxX, p.zoom, maxX + 1);
-    const std::vector<int> ty = TextureRenderSteps(p.shiftY, texels.maxY, p.zoom, maxY + 1);
+    const std::vector<int> tx = TextureRenderSteps(p.shiftX, texels.maxX, p.zoom, maxX + 1, w - 1);
+    const std::vector<int> ty = TextureRenderSteps(p.shiftY, texels.maxY, p.zoom, maxY + 1, h - 1);
     int wrong = 0, changed = 0;
     for (int x = 0; x <= maxX; ++x)
       for (int y = 0; y <= maxY; ++y) {
@@ -322,6 +322,21 @@ TEST(Texture, ColumnAndRowRendersEqualThePlainFormula) {
     EXPECT_GT(changed, 0) << w << "x" << h;
     EXPECT_TRUE(out.planes.a.empty());  // the alpha plane is kept
   }
+}
+
+// With a period of 1 the walk's remainder, held as float32, can round up to 1.0: at this zoom the
+// 98th column's does, one texel past a table one texel wide.
+TEST(Texture, ASingleTexelWideOrHighTextureStaysInsideItsTable) {
+  const TextureTexels texels = TexelsOf(*TexturePixmap(1, 1));
+  const TextureParams p{0.0f, 0.0f, 0.225058004f, 0.9f};
+  const Planes picture = NoisePlanes(119, 119, 3);
+  const auto pixels = MakeTexturedPixels(texels, p, picture.View(), 119, 119);
+  const TextureColour colour = MakeTextureColour(std::make_shared<TextureTexels>(texels), p, 120, 120);
+  const std::vector<int> zeros(120, 0);
+  EXPECT_EQ(pixels.tx, zeros);
+  EXPECT_EQ(pixels.ty, zeros);
+  EXPECT_EQ(colour.tx, zeros);
+  EXPECT_EQ(colour.ty, zeros);
 }
 
 }  // namespace
