@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypeCase{0, 0, 0, "type=tile-copy width=0.0500000007 height=0.0500000007"},
                       TypeCase{1, 0, 1, "type=glass-mosaic refraction=0.200000003 plates="},
                       TypeCase{2, 0, 0, "type=pixelate"}, TypeCase{2, 1, 0, "type=pixelate width="},
+                      // The sliders apart: the block height follows the right one alone.
+                      TypeCase{2, -5, 8, "type=pixelate width=0.150000006 height=0.280000001"},
                       TypeCase{3, 0, 0, "type=sand width=0.150000006 height=0.150000006 state="}));
 
 // A click that snaps the left slider's knob by less than a reported change moves neither the

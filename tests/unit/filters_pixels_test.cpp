@@ -62,6 +62,16 @@ TEST(PixelManipulation, WorkedParameterValues) {
   ManipulationLeftSlider(pix, 0.2f, 639, 479);
   EXPECT_FLOAT_EQ(pix.sizeX, 26.56f);
   EXPECT_FLOAT_EQ(pix.sizeY, 23.36f);
+  // The sliders apart: width from the left, height from the right, on selection and when moved.
+  pix = ManipulationOnSelection(ManipulationType::kPixelate, {0.1f, 0.3f}, 639, 479);
+  EXPECT_FLOAT_EQ(pix.sizeX, 12.18f);
+  EXPECT_FLOAT_EQ(pix.sizeY, 34.54f);
+  ManipulationRightSlider(pix, 0.5f, 639, 479);
+  EXPECT_FLOAT_EQ(pix.sizeX, 12.18f);
+  EXPECT_FLOAT_EQ(pix.sizeY, 48.9f);
+  ManipulationLeftSlider(pix, 0.25f, 639, 479);
+  EXPECT_FLOAT_EQ(pix.sizeX, 32.95f);
+  EXPECT_FLOAT_EQ(pix.sizeY, 48.9f);
   const PixelManipulationParams sand = ManipulationOnSelection(
       ManipulationType::kSand, ManipulationStartSliders(ManipulationType::kSand), 639, 479);
   EXPECT_FLOAT_EQ(sand.sizeX, 9.585f);
