@@ -73,7 +73,7 @@ void SaveResultCommand() {
   const bool saved = target.jpeg ? SavePixmapAsJPEG(pixels, target.path, 75, recipe)
                                  : SavePixmapAsPNG(pixels, target.path, 5, recipe);
   if (!saved)
-    Notify("Error:\nDas Bild konnte nicht als\n\"" + target.path + "\"\ngespeichert werden!");
+    Notify("Fehler:\nDas Bild konnte nicht als\n\"" + target.path + "\"\ngespeichert werden!");
 }
 
 void InfoCommand() { Notify(kInfoText); }

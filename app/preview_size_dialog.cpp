@@ -7,12 +7,10 @@
 #include "filters/help.h"
 #include "platform/platform.h"
 
-namespace {
-
 const HelpPage& PreviewSizeHelp() {
   static const HelpPage page = MakeHelpPage(
       {{412, 0, -1, 1}, {430, 320, -1, 1}, {620, 3, -1, 1}, {460, 313, 1, 1}},
-      {HelpBlock(241, 332, {"Wenn Sie 'Enter' oder auf diesen", "Schalter klicken, wird die Vor",
+      {HelpBlock(241, 332, {"Wenn Sie 'Enter' oder auf diesen", "Schalter klicken, wird die Vor-",
                             "schau in den Filter-Untermenus", "in der oben angezeigten Groesse",
                             "berechnet und angezeigt.", ""}),
        HelpBlock(474, 325, {"Wenn Sie 'Escape' oder auf", "diesen Schalter klicken, wird",
@@ -26,8 +24,6 @@ const HelpPage& PreviewSizeHelp() {
                            "testen Sie die fuer Ihren", "Computer beste Einstellung."})});
   return page;
 }
-
-}  // namespace
 
 int PreviewSizeForSlider(float value) { return TruncToInt(100.0 + 200.0 * double(value)); }
 

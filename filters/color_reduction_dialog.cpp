@@ -69,7 +69,7 @@ class ColorReductionDialog : public FilterDialog {
                             "RGB-Werte synchron.", "Alternativ kann man sie in",
                             "der Vorschau mittels Mausrad", "und Control-Taste reduzieren."}),
          ApplyHelpBlock(), CancelHelpBlock(),
-         HelpBlock(261, 15, {"Dies ist eine Vorschau des Bilds,", "dessen Rot-Gelb-Blau-Werte in",
+         HelpBlock(261, 15, {"Dies ist eine Vorschau des Bilds,", "dessen Rot-Gruen-Blau-Werte in",
                              "ihrer Anzahl reduziert werden.", "Die Vorschau kann mit der",
                              "Maus verschoben und mit dem", "Mausrad gezoomt werden."}),
          HelpBlock(480, 75, {"Mit den drei rechten Reglern", "kann man alle RGB-Werte ein-,",

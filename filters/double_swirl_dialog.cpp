@@ -85,7 +85,7 @@ class DoubleSwirlDialog : public FilterDialog {
     static const HelpPage page = MakeHelpPage(
         {{228, 8, -1, 1}, {430, 3, -1, 1}, kApplyBubble, {631, 3, -1, 1}, {99, 185, 1, 1}, kCancelBubble,
          {624, 118, 1, 1}},
-        {HelpBlock(113, 197, {"Der 1.Regler bestimmt den hori-", "zontalen Abstand beider Wirbel. ",
+        {HelpBlock(113, 197, {"Der 1. Regler bestimmt den hori-", "zontalen Abstand beider Wirbel. ",
                               "Alternativ kann dieser Abstand", "direkt in der Vorschau mit der",
                               "Maus und gehaltener Control-", "Taste verschoben werden"}),
          HelpBlock(37, 20, {"Mit dem 2. Regler verschiebt man"}),

@@ -85,7 +85,7 @@ class PerspectiveDialog : public FilterDialog {
     static const HelpPage page = MakeHelpPage(
         {{228, 8, -1, 1}, {430, 3, -1, 1}, kApplyBubble, {631, 3, -1, 1}, {99, 185, 1, 1}, kCancelBubble,
          {624, 118, 1, 1}},
-        {HelpBlock(113, 197, {"Der 1.Regler bestimmt, wie eng", "der obere Bildrand gestaucht wird,",
+        {HelpBlock(109, 197, {"Der 1. Regler bestimmt, wie eng", "der obere Bildrand gestaucht wird,",
                               "um eine Tiefe bzw. Entfernung", "wie bei einer 3D-Ansicht zu",
                               "suggerieren."}),
          HelpBlock(37, 20, {"Mit dem 2. Regler 'dreht' man"}),

@@ -39,9 +39,9 @@ std::vector<HelpLine> LeftBlock(int y, std::initializer_list<const char*> first,
 
 const HelpPage& HelpOf(ManipulationType type) {
   static const HelpPage pages[4] = {
-      PageOf(LeftBlock(145, {"Mit dem linken Regler kann", "die Breite der Kacheln bzw."},
-                       {"die Breite der Rechtecke vari-", "iert werden, welche kopiert",
-                        "und verschoben werden."}),
+      PageOf(HelpBlock(43, 145, {"Mit dem linken Regler kann", "die Breite der Kacheln bzw.",
+                                 "die Breite der Rechtecke vari-", "iert werden, welche kopiert",
+                                 "und verschoben werden."}),
              HelpBlock(154, 15, {"Dies ist eine Vorschau des", "kachelkopierten Bildes, bei dem",
                                  "Rechtecke kopiert und ver-", "schoben werden. Die Vorschau",
                                  "kann mit Maus verschoben und", "mit Mausrad gezoomt werden."}),
@@ -63,7 +63,7 @@ const HelpPage& HelpOf(ManipulationType type) {
              HelpBlock(577, 145, {"Mit dem rechten Regler kann", "die Hoehe der Rechtecke",
                                   "bestimmt werden, mit denen", "das Bild 'verpixelt' wird."})),
       PageOf(LeftBlock(145, {"Mit dem linken Regler kann", "variiert werden, wie stark"},
-                       {"der 'Sand' des Bild in der", "Breite bzw. Horizontalen",
+                       {"der 'Sand' des Bildes in der", "Breite bzw. Horizontalen",
                         "gestreut werden soll."}),
              HelpBlock(154, 15, {"Dies ist eine Vorschau des", "Bilds, das wie mit Sand",
                                  "unscharf gemacht wird.", "Die Vorschau kann mit der",

@@ -75,7 +75,7 @@ class RGBPermutationDialog : public FilterDialog {
                              "mutiert und invertiert wurden.", "Die Vorschau kann mit der",
                              "Maus verschoben und mit dem", "Mausrad gezoomt werden."}),
          HelpBlock(594, 130, {"Auf der rechten Seite kann man", "von Oben nach Unten die Werte",
-                              "fuer Rot, Gruen und Rot per-", "mutieren bzw. durch andere",
+                              "fuer Rot, Gruen und Blau per-", "mutieren bzw. durch andere",
                               "Farben ersetzen."})});
     return page;
   }

@@ -74,7 +74,7 @@ class TextureDialog : public FilterDialog {
         texels_ = TexelsOf(*p);
         path_ = path;
       } else {
-        Notify("Die Textur bzw. die Datei:\n\"" + path + "\"\nkonnte nicht geladen werden.!");
+        Notify("Die Textur bzw. die Datei:\n\"" + path + "\"\nkonnte nicht geladen werden!");
       }
       pixmapEmpty_ = !p;
     }

@@ -23,7 +23,7 @@ class TwoAxesDistortionDialog : public AxisWaveDialog {
                              "rad und gehaltener Control-", "Taste geregelt werden."}),
          HelpBlock(638, 10, {"Mit diesem Regler kann man", "die Frequenz der beiden",
                              "Achsenverzerrungen bzw.", "ihre periodische Wieder-", "holungsraten festlegen."}),
-         HelpBlock(573, 207, {"Mit dem letzten Regler ganz", "rechts kann man die beiden", "rechwinklig zueinander",
+         HelpBlock(573, 207, {"Mit dem letzten Regler ganz", "rechts kann man die beiden", "rechtwinklig zueinander",
                               "stehenden Achsen gleich-", "zeitig drehen."}),
          ApplyHelpBlock(), LowerCancelHelpBlock()});
     return page;

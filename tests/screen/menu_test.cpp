@@ -140,7 +140,7 @@ TEST_F(MenuTest, SavingIntoAnUnwritableFolderReportsTheFileName) {
   RunMenuCommand(kMenuSave);
   ASSERT_EQ(B().notifications.size(), 1u);
   EXPECT_EQ(B().notifications[0],
-            "Error:\nDas Bild konnte nicht als\n\"" + path + "\"\ngespeichert werden!");
+            "Fehler:\nDas Bild konnte nicht als\n\"" + path + "\"\ngespeichert werden!");
   EXPECT_EQ(LastResult, 0);
   EXPECT_TRUE(ResultPixmaps[0]);
 }

@@ -337,7 +337,7 @@ TEST_F(PixelsDialogTest, CancelledRequesterAndUnreadableTextureKeepTheTextureInU
   Run(*dialog);
   EXPECT_EQ(B().fileRequests.size(), 2u);
   ASSERT_EQ(B().notifications.size(), 1u);
-  EXPECT_EQ(B().notifications[0], "Die Textur bzw. die Datei:\n\"" + bad + "\"\nkonnte nicht geladen werden.!");
+  EXPECT_EQ(B().notifications[0], "Die Textur bzw. die Datei:\n\"" + bad + "\"\nkonnte nicht geladen werden!");
   ASSERT_FALSE(three.empty());
   EXPECT_EQ(cancelled, three);
   EXPECT_EQ(failed, four);
