@@ -6,7 +6,7 @@ namespace {
 
 class AxisDistortionDialog : public AxisWaveDialog {
  public:
-  AxisDistortionDialog() : AxisWaveDialog(kAxisSliderStart, false, "axis-distortion") {}
+  AxisDistortionDialog() : AxisWaveDialog(false) {}
 
   const HelpPage& Help() const override {
     static const HelpPage page = MakeHelpPage(

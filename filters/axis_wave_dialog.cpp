@@ -4,41 +4,9 @@
 
 #include "app/shared.h"
 #include "app/state.h"
-#include "filters/recipe_text.h"
-
-void AxisWaveDialog::Entry() {
-  CenterX = MaxX / 2;
-  CenterY = MaxY / 2;
-  u_ = AxisAmplitudeUnit(MaxX, MaxY);
-  FilterSliders[1].setValue(0.5f);
-  FilterSliders[2].setValue(0.5f);
-  for (int i = 0; i < 3; ++i) FilterSliders[size_t(3 + i)].setValue(sliderStart_[i]);
-  params_.amplitude = AxisAmplitude(u_, FilterSliders[3].Value);
-  params_.frequency = AxisFrequency(FilterSliders[4].Value);
-  params_.angle = AxisAngle(FilterSliders[5].Value);
-}
-
-bool AxisWaveDialog::Controls() {
-  bool changed = ShowCentreSliders(true);
-  if (FilterSliders[3].show()) {
-    params_.amplitude = AxisAmplitude(u_, FilterSliders[3].Value);
-    changed = true;
-  }
-  if (FilterSliders[4].show()) {
-    params_.frequency = AxisFrequency(FilterSliders[4].Value);
-    changed = true;
-  }
-  if (FilterSliders[5].show()) {
-    params_.angle = AxisAngle(FilterSliders[5].Value);
-    changed = true;
-  }
-  return changed;
-}
 
 AxisWaveMapping AxisWaveDialog::Mapping() const {
-  AxisWaveParams p = params_;
-  p.centerX = CenterX;
-  p.centerY = CenterY;
+  const AxisWaveParams p = AxisWaveParamsOf(Values());
   return twoAxes_ ? MakeTwoAxesDistortionMapping(p, MaxX, MaxY) : MakeAxisDistortionMapping(p, MaxX, MaxY);
 }
 
@@ -54,13 +22,7 @@ void AxisWaveDialog::CtrlDrag() { CentreFromPointer(FilterSliders[1], FilterSlid
 
 void AxisWaveDialog::CtrlWheel() {
   FilterSliders[3].setValue(float(std::max(0.0, std::min(1.0, FilterSliders[3].Value + 0.02 * Action.changed_Z))));
-  params_.amplitude = AxisAmplitude(u_, FilterSliders[3].Value);
-}
-
-std::string AxisWaveDialog::RecipeStep() const {
-  return std::string(batchName_) + " centerx=" + std::to_string(CenterX) + " centery=" + std::to_string(CenterY) +
-         " amplitude=" + RecipeFloat(params_.amplitude) + " frequency=" + RecipeFloat(params_.frequency) +
-         " angle=" + RecipeFloat(params_.angle);
+  FollowSlider("amplitude");
 }
 
 std::vector<HelpLine> AxisWaveDialog::LowerCancelHelpBlock() {

@@ -9,14 +9,11 @@
 #include "filters/axis_distortion.h"
 #include "filters/dialog.h"
 
-class AxisWaveDialog : public FilterDialog {
+class AxisWaveDialog : public DeclaredDialog {
  public:
-  // `sliderStart`: the start values of sliders 3, 4 and 5; `batchName`: the lumora-batch filter.
-  AxisWaveDialog(const float (&sliderStart)[3], bool twoAxes, const char* batchName)
-      : sliderStart_(sliderStart), twoAxes_(twoAxes), batchName_(batchName) {}
+  explicit AxisWaveDialog(bool twoAxes)
+      : DeclaredDialog(twoAxes ? TwoAxesDistortionDeclaration() : AxisDistortionDeclaration()), twoAxes_(twoAxes) {}
 
-  void Entry() override;
-  bool Controls() override;
   // Partly transparent pixels are shown opaque in the preview; the result keeps their alpha.
   void PlotPreview() override;
   void Apply() override;
@@ -24,7 +21,6 @@ class AxisWaveDialog : public FilterDialog {
   void CtrlDrag() override;
   bool HasCtrlWheel() const override { return true; }
   void CtrlWheel() override;
-  std::string RecipeStep() const override;
 
  protected:
   // The standard cancel block, 3 pixels lower.
@@ -33,9 +29,5 @@ class AxisWaveDialog : public FilterDialog {
 
  private:
   AxisWaveMapping Mapping() const;
-  const float (&sliderStart_)[3];
   bool twoAxes_;
-  const char* batchName_;
-  int u_ = 0;
-  AxisWaveParams params_;
 };

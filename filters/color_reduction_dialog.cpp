@@ -9,34 +9,24 @@
 #include "filters/colour_filter.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_text.h"
 
 namespace {
 
-class ColorReductionDialog : public FilterDialog {
+class ColorReductionDialog : public DeclaredDialog {
  public:
+  ColorReductionDialog() : DeclaredDialog(ColorReductionDeclaration()) {}
+
   void Entry() override {
-    FilterSliders[1].setValue(0.0f);
-    for (int i = 2; i <= 5; ++i) FilterSliders[size_t(i)].setValue(1.0f);
-    for (size_t c = 0; c < 3; ++c) step_[c] = LevelStepFromSlider(FilterSliders[3 + c].Value);
-    offsetValue_ = FilterSliders[1].Value;
+    StartDeclared();
+    FilterSliders[2].setValue(1.0f);
   }
 
   bool Controls() override {
-    bool changed = false;
-    if (FilterSliders[1].show()) {
-      offsetValue_ = FilterSliders[1].Value;
-      changed = true;
-    }
+    bool changed = ShowDeclaredSliders();
     if (FilterSliders[2].show()) {
       AllChannelsFromSlider2();
       changed = true;
     }
-    for (size_t c = 0; c < 3; ++c)
-      if (FilterSliders[3 + c].show()) {
-        step_[c] = LevelStepFromSlider(FilterSliders[3 + c].Value);
-        changed = true;
-      }
     return changed;
   }
 
@@ -52,12 +42,6 @@ class ColorReductionDialog : public FilterDialog {
     AllChannelsFromSlider2();
   }
 
-  std::string RecipeStep() const override {
-    return "color-reduction red-step=" + std::to_string(step_[0]) + " green-step=" +
-           std::to_string(step_[1]) + " blue-step=" + std::to_string(step_[2]) +
-           " offset=" + RecipeFloat(offsetValue_);
-  }
-
   const HelpPage& Help() const override {
     static const HelpPage page = MakeHelpPage(
         {{230, 8, -1, 1}, {450, 3, -1, 1}, kApplyBubble, {670, 61, -1, 1}, {99, 185, 1, 1},
@@ -69,7 +53,7 @@ class ColorReductionDialog : public FilterDialog {
                             "RGB-Werte synchron.", "Alternativ kann man sie in",
                             "der Vorschau mittels Mausrad", "und Control-Taste reduzieren."}),
          ApplyHelpBlock(), CancelHelpBlock(),
-         HelpBlock(261, 15, {"Dies ist eine Vorschau des Bilds,", "dessen Rot-Gruen-Blau-Werte in",
+         HelpBlock(261, 15, {"Dies ist eine Vorschau des Bilds,", "dessen Rot-Gelb-Blau-Werte in",
                              "ihrer Anzahl reduziert werden.", "Die Vorschau kann mit der",
                              "Maus verschoben und mit dem", "Mausrad gezoomt werden."}),
          HelpBlock(480, 75, {"Mit den drei rechten Reglern", "kann man alle RGB-Werte ein-,",
@@ -81,19 +65,12 @@ class ColorReductionDialog : public FilterDialog {
  private:
   // Slider 2 sets every channel's step and moves the three channel sliders with it.
   void AllChannelsFromSlider2() {
-    const float v = FilterSliders[2].Value;
-    for (size_t c = 0; c < 3; ++c) {
-      step_[c] = LevelStepFromSlider(v);
-      FilterSliders[3 + c].setValue(v);
-    }
+    for (size_t c = 0; c < 3; ++c) FilterSliders[3 + c].setValue(FilterSliders[2].Value);
+    for (const char* step : {"red-step", "green-step", "blue-step"}) FollowSlider(step);
   }
-  // The offsets follow the steps and the offset slider's last reported value: a click that snaps
-  // the knob to the drag grid moves the value by less than a report and must not shift them.
-  ColorReductionColour Colour() const {
-    return MakeColorReductionColour(MakeColorReduction(step_, offsetValue_));
-  }
-  std::array<int, 3> step_ = {1, 1, 1};
-  float offsetValue_ = 0.0f;
+  // The offsets are recomputed from the current steps whenever a step or the offset slider
+  // changes, so deriving them here gives the same values.
+  ColorReductionColour Colour() const { return ColorReductionOf(values_); }
 };
 
 }  // namespace

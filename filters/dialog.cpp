@@ -122,6 +122,11 @@ void DeclaredDialog::PlaceSlider(const std::string& name) {
   FilterSliders[size_t(p->slider.slider)].setValue(p->slider.position(values_.at(name), MaxX, MaxY));
 }
 
+void DeclaredDialog::FollowSlider(const std::string& name) {
+  const FilterParam* p = filter_.Param(name);
+  values_[name] = p->slider.value(FilterSliders[size_t(p->slider.slider)].Value, MaxX, MaxY);
+}
+
 ParamValues DeclaredDialog::Values() const {
   ParamValues v = values_;
   if (v.count("centerx")) v["centerx"] = CenterX;

@@ -58,8 +58,10 @@ class DeclaredDialog : public FilterDialog {
   void StartDeclared();
   // Shows the sliders that carry parameters, in slider order; true when one moved a value.
   bool ShowDeclaredSliders();
-  // The slider that carries `name` placed at the value's position.
+  // The slider that carries `name` placed at the value's position, or the value taken from where
+  // its slider stands.
   void PlaceSlider(const std::string& name);
+  void FollowSlider(const std::string& name);
   // The current values, the centre taken from CenterX and CenterY.
   ParamValues Values() const;
   double& Value(const std::string& name) { return values_.at(name); }

@@ -10,42 +10,16 @@
 #include "filters/dialog.h"
 #include "filters/double_swirl.h"
 #include "filters/filters.h"
-#include "filters/recipe_text.h"
 
 namespace {
 
-class DoubleSwirlDialog : public FilterDialog {
+class DoubleSwirlDialog : public DeclaredDialog {
  public:
-  void Entry() override {
-    CenterX = MaxX / 2;
-    CenterY = MaxY / 2;
-    params_ = DoubleSwirlStart(MaxX, MaxY);
-    FilterSliders[1].setValue(0.5f);
-    FilterSliders[2].setValue(0.5f);
-    FilterSliders[3].setValue(0.65f);
-    FilterSliders[4].setValue(0.18f);
-  }
+  DoubleSwirlDialog() : DeclaredDialog(DoubleSwirlDeclaration()) {}
 
-  bool Controls() override {
-    bool changed = false;
-    if (FilterSliders[1].show()) {
-      params_.centerX = CenterX;
-      DoubleSwirlCentresFromSlider(params_, FilterSliders[1].Value);
-      changed = true;
-    }
-    if (FilterSliders[2].show()) {
-      CenterY = TruncToInt((1.0 - FilterSliders[2].Value) * MaxY);
-      changed = true;
-    }
-    if (FilterSliders[3].show()) {
-      params_.strength = float(-100.0 + FilterSliders[3].Value * 200.0);
-      changed = true;
-    }
-    if (FilterSliders[4].show()) {
-      params_.falloff = float(1.0 + FilterSliders[4].Value * 50.0);
-      changed = true;
-    }
-    return changed;
+  void Entry() override {
+    CenterX = MaxX / 2;  // the dividing column
+    StartDeclared();
   }
 
   void PlotPreview() override { PlotPreviewSources(DoubleSwirlPreviewSource{Mapping()}, CurrentPlanesView()); }
@@ -58,27 +32,17 @@ class DoubleSwirlDialog : public FilterDialog {
   bool HasCtrlDrag() const override { return true; }
   void CtrlDrag() override {
     const int p = TruncToInt(1.0 * (Action.X - PreviewLeft) / PreviewW * MaxX);
-    if (p > CenterX) {
-      params_.rightX = p;
-      params_.leftX = CenterX + (CenterX - params_.rightX);
-    } else {
-      params_.leftX = p;
-      params_.rightX = CenterX + (CenterX - params_.leftX);
-    }
+    const int mirrored = CenterX + (CenterX - p);
+    Value("leftx") = p > CenterX ? mirrored : p;
+    Value("rightx") = p > CenterX ? p : mirrored;
     CenterY = TruncToInt(1.0 * (Action.Y - PreviewTop) / PreviewH * MaxY);
-    FilterSliders[1].setValue(float(Ratio(CenterX - params_.leftX, CenterX)));
+    PlaceSlider("leftx");
     FilterSliders[2].setValue(float(1.0 - Ratio(CenterY, MaxY)));
   }
   bool HasCtrlWheel() const override { return true; }
   void CtrlWheel() override {
-    params_.strength = std::max(-100.0f, std::min(100.0f, params_.strength + float(Action.changed_Z)));
-    FilterSliders[3].setValue((params_.strength + 100.0f) / 200.0f);
-  }
-
-  std::string RecipeStep() const override {
-    return "double-swirl leftx=" + std::to_string(params_.leftX) + " rightx=" + std::to_string(params_.rightX) +
-           " centery=" + std::to_string(CenterY) + " strength=" + RecipeFloat(params_.strength) +
-           " falloff=" + RecipeFloat(params_.falloff);
+    Value("strength") = std::max(-100.0f, std::min(100.0f, float(Value("strength")) + float(Action.changed_Z)));
+    PlaceSlider("strength");
   }
 
   const HelpPage& Help() const override {
@@ -106,13 +70,7 @@ class DoubleSwirlDialog : public FilterDialog {
   }
 
  private:
-  DoubleSwirlMapping Mapping() const {
-    DoubleSwirlParams p = params_;
-    p.centerX = CenterX;
-    p.centerY = CenterY;
-    return MakeDoubleSwirlMapping(p, MaxX, MaxY);
-  }
-  DoubleSwirlParams params_;
+  DoubleSwirlMapping Mapping() const { return MakeDoubleSwirlMapping(DoubleSwirlParamsOf(Values(), MaxX), MaxX, MaxY); }
 };
 
 }  // namespace

@@ -11,41 +11,17 @@
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/perspective.h"
-#include "filters/recipe_text.h"
 
 namespace {
 
-class PerspectiveDialog : public FilterDialog {
+class PerspectiveDialog : public DeclaredDialog {
  public:
+  PerspectiveDialog() : DeclaredDialog(PerspectiveDeclaration()) {}
+
   void Entry() override {
     CenterX = (MaxX + 1) / 2;
     CenterY = (MaxY + 1) / 2;
-    FilterSliders[1].setValue(0.4f);
-    FilterSliders[2].setValue(0.2f);
-    FilterSliders[3].setValue(0.2f);
-    FilterSliders[4].setValue(0.75f);
-    params_.depth = FilterSliders[1].Value;
-    params_.tilt = FilterSliders[2].Value;
-    params_.vanishing = FilterSliders[3].Value;
-  }
-
-  // The factors follow a slider when it reports a change; the light is read where it is used.
-  bool Controls() override {
-    bool changed = false;
-    if (FilterSliders[1].show()) {
-      params_.depth = FilterSliders[1].Value;
-      changed = true;
-    }
-    if (FilterSliders[2].show()) {
-      params_.tilt = FilterSliders[2].Value;
-      changed = true;
-    }
-    if (FilterSliders[3].show()) {
-      params_.vanishing = FilterSliders[3].Value;
-      changed = true;
-    }
-    if (FilterSliders[4].show()) changed = true;
-    return changed;
+    StartDeclared();
   }
 
   // Points that show nothing stay unplotted on the black square.
@@ -67,18 +43,14 @@ class PerspectiveDialog : public FilterDialog {
   void CtrlDrag() override {
     FilterSliders[3].setValue(1.0f * float(Action.X - PreviewLeft) / float(PreviewW));
     FilterSliders[2].setValue(1.0f * float(Action.Y - PreviewTop) / float(PreviewH));
-    params_.tilt = FilterSliders[2].Value;
-    params_.vanishing = FilterSliders[3].Value;
+    FollowSlider("tilt");
+    FollowSlider("vanishing");
   }
   bool HasCtrlWheel() const override { return true; }
   void CtrlWheel() override {
     const float s4 = FilterSliders[4].Value + 0.05f * float(Action.changed_Z);
     FilterSliders[4].setValue(std::max(0.0f, std::min(1.0f, s4)));
-  }
-
-  std::string RecipeStep() const override {
-    return "perspective depth=" + RecipeFloat(params_.depth) + " tilt=" + RecipeFloat(params_.tilt) +
-           " vanishing=" + RecipeFloat(params_.vanishing) + " light=" + RecipeFloat(FilterSliders[4].Value);
+    FollowSlider("light");
   }
 
   const HelpPage& Help() const override {
@@ -106,12 +78,7 @@ class PerspectiveDialog : public FilterDialog {
   }
 
  private:
-  PerspectiveMapping Mapping() const {
-    PerspectiveParams p = params_;
-    p.light = FilterSliders[4].Value;
-    return MakePerspectiveMapping(p, MaxX, MaxY);
-  }
-  PerspectiveParams params_;
+  PerspectiveMapping Mapping() const { return MakePerspectiveMapping(PerspectiveParamsOf(values_), MaxX, MaxY); }
 };
 
 }  // namespace

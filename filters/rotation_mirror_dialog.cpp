@@ -9,38 +9,13 @@
 #include "app/state.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_text.h"
 #include "filters/rotation_mirror.h"
 
 namespace {
 
-class RotationMirrorDialog : public FilterDialog {
+class RotationMirrorDialog : public DeclaredDialog {
  public:
-  void Entry() override {
-    CenterX = MaxX / 2;
-    CenterY = MaxY / 2;
-    wedgeAngle_ = 30.0f;
-    wedgeWidth_ = 40;
-    // The start values are set directly: 0.083 would give 29.88 degrees and 0.2380952 a width of
-    // 45; the first change of a slider takes its value.
-    FilterSliders[1].setValue(0.5f);
-    FilterSliders[2].setValue(0.5f);
-    FilterSliders[3].setValue(0.083f);
-    FilterSliders[4].setValue(0.2380952f);
-  }
-
-  bool Controls() override {
-    bool changed = ShowCentreSliders(false);
-    if (FilterSliders[3].show()) {
-      wedgeAngle_ = float(FilterSliders[3].Value * 360.0);
-      changed = true;
-    }
-    if (FilterSliders[4].show()) {
-      wedgeWidth_ = WedgeWidthFromSlider(FilterSliders[4].Value);
-      changed = true;
-    }
-    return changed;
-  }
+  RotationMirrorDialog() : DeclaredDialog(RotationMirrorDeclaration()) {}
 
   void PlotPreview() override { PlotPreviewSources(RotationMirrorPreviewSource{Mapping()}, CurrentPlanesView()); }
   void Apply() override {
@@ -51,13 +26,8 @@ class RotationMirrorDialog : public FilterDialog {
   void CtrlDrag() override { CentreFromPointer(FilterSliders[1], FilterSliders[2], false); }
   bool HasCtrlWheel() const override { return true; }
   void CtrlWheel() override {
-    wedgeAngle_ = std::max(0.0f, std::min(360.0f, wedgeAngle_ + 3.0f * float(Action.changed_Z)));
-    FilterSliders[3].setValue(wedgeAngle_ / 360.0f);
-  }
-
-  std::string RecipeStep() const override {
-    return "rotation-mirror centerx=" + std::to_string(CenterX) + " centery=" + std::to_string(CenterY) +
-           " angle=" + RecipeFloat(wedgeAngle_) + " width=" + std::to_string(wedgeWidth_);
+    Value("angle") = std::max(0.0f, std::min(360.0f, float(Value("angle")) + 3.0f * float(Action.changed_Z)));
+    PlaceSlider("angle");
   }
 
   const HelpPage& Help() const override {
@@ -80,11 +50,7 @@ class RotationMirrorDialog : public FilterDialog {
   }
 
  private:
-  RotationMirrorMapping Mapping() const {
-    return MakeRotationMirrorMapping({CenterX, CenterY, wedgeAngle_, wedgeWidth_}, MaxX, MaxY);
-  }
-  float wedgeAngle_ = 30.0f;
-  int wedgeWidth_ = 40;
+  RotationMirrorMapping Mapping() const { return MakeRotationMirrorMapping(RotationMirrorParamsOf(Values()), MaxX, MaxY); }
 };
 
 }  // namespace

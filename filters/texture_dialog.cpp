@@ -11,7 +11,6 @@
 #include "controls/radio_group.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_text.h"
 #include "filters/texture.h"
 
 namespace {
@@ -27,30 +26,22 @@ TextureTexels BuiltInTexture(int n) {
   return TexelsOf(*p);
 }
 
-class TextureDialog : public FilterDialog {
+class TextureDialog : public DeclaredDialog {
  public:
+  TextureDialog() : DeclaredDialog(TextureDeclaration()) {}
+
   void Entry() override {
-    FilterSliders[1].setValue(0.5f);
-    FilterSliders[2].setValue(0.5f);
-    FilterSliders[3].setValue(0.4726842f);
-    FilterSliders[4].setValue(0.5f);
-    zoom_ = TextureZoomOf(FilterSliders[3].Value);
+    StartDeclared();
     textureIndex_ = RandomInt(1, 16);
     choice_ = TRectRadioButtonHorizontalGroup::build(26, 14, "images/TexturChoice.png",
                                                      "images/TexturChoiceAuswahl.png", 17, 44, 56,
                                                      textureIndex_, 0.5f);
     texels_ = BuiltInTexture(textureIndex_);
-    builtIn_ = textureIndex_;
-    path_.clear();
+    UseBuiltIn(textureIndex_);
   }
 
   bool Controls() override {
-    bool changed = false;
-    for (int i : {1, 2, 3, 4})
-      if (FilterSliders[size_t(i)].show()) {
-        if (i == 3) zoom_ = TextureZoomOf(FilterSliders[3].Value);
-        changed = true;
-      }
+    const bool changed = ShowDeclaredSliders();
     chosen_ = choice_.show();
     return changed;
   }
@@ -63,8 +54,7 @@ class TextureDialog : public FilterDialog {
       texels_ = BuiltInTexture(choice_.selectedIndex);
       pixmapEmpty_ = false;
       textureIndex_ = h;
-      builtIn_ = h;
-      path_.clear();
+      UseBuiltIn(h);
       return true;
     }
     const std::string path = RequestFile("Textur laden ...", "Bilddateien:jpg,png,bmp;", false, "");
@@ -72,7 +62,8 @@ class TextureDialog : public FilterDialog {
       const PixmapPtr p = LoadPixmapFromFile(path);
       if (p) {
         texels_ = TexelsOf(*p);
-        path_ = path;
+        values_.erase("texture");
+        values_.texts["file"] = path;
       } else {
         Notify("Die Textur bzw. die Datei:\n\"" + path + "\"\nkonnte nicht geladen werden!");
       }
@@ -99,11 +90,14 @@ class TextureDialog : public FilterDialog {
   void CtrlDrag() override {
     FilterSliders[1].setValue(float(1.0 - 1.0 * (Action.X - PreviewLeft) / PreviewW));
     FilterSliders[2].setValue(float(1.0 - 1.0 * (Action.Y - PreviewTop) / PreviewH));
+    FollowSlider("shiftx");
+    FollowSlider("shifty");
   }
   bool HasCtrlWheel() const override { return true; }
   void CtrlWheel() override {
     FilterSliders[4].setValue(
         float(std::max(0.0, std::min(1.0, FilterSliders[4].Value + 0.05 * Action.changed_Z))));
+    FollowSlider("strength");
   }
 
   const HelpPage& Help() const override {
@@ -128,26 +122,17 @@ class TextureDialog : public FilterDialog {
     return page;
   }
 
-  std::string RecipeStep() const override {
-    const TextureParams p = Params();
-    std::string step = "texture ";
-    step += path_.empty() ? "texture=" + std::to_string(builtIn_) : "file=" + path_;
-    return step + " shiftx=" + RecipeFloat(p.shiftX) + " shifty=" + RecipeFloat(p.shiftY) +
-           " zoom=" + RecipeFloat(p.zoom) + " strength=" + RecipeFloat(p.strength);
-  }
-
  private:
-  TextureParams Params() const {
-    return {FilterSliders[1].Value, FilterSliders[2].Value, zoom_, FilterSliders[4].Value};
+  void UseBuiltIn(int n) {
+    values_["texture"] = n;
+    values_.texts.erase("file");
   }
+  TextureParams Params() const { return TextureParamsOf(values_); }
 
   TRectRadioButtonHorizontalGroup choice_;
   int textureIndex_ = 1;  // the option whose texture is in use
   TextureTexels texels_;
-  int builtIn_ = 1;           // the built-in texture in use, unless path_ names a file
   bool pixmapEmpty_ = false;  // the last file could not be loaded
-  std::string path_;          // the external texture in use, if any
-  float zoom_ = 1.0f;
   int chosen_ = 0;  // the option chosen in this frame's bar, acted on after the apply check
 };
 

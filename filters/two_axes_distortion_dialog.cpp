@@ -6,7 +6,7 @@ namespace {
 
 class TwoAxesDistortionDialog : public AxisWaveDialog {
  public:
-  TwoAxesDistortionDialog() : AxisWaveDialog(kTwoAxesSliderStart, true, "two-axes-distortion") {}
+  TwoAxesDistortionDialog() : AxisWaveDialog(true) {}
 
   const HelpPage& Help() const override {
     static const HelpPage page = MakeHelpPage(
