@@ -9,11 +9,9 @@
 #include "filters/concentric.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_text.h"
+#include "filters/declaration.h"
 
 namespace {
-
-const char* const kWaveNames[] = {"sine", "cosine", "tangent"};
 
 class ConcentricDialog : public FilterDialog {
  public:
@@ -62,9 +60,13 @@ class ConcentricDialog : public FilterDialog {
 
   std::string RecipeStep() const override {
     const ConcentricParams& p = shown_;
-    return "concentric centerx=" + std::to_string(p.centerX) + " centery=" + std::to_string(p.centerY) +
-           " wave=" + kWaveNames[int(p.wave)] + " amplitude=" + RecipeFloat(p.amplitude) +
-           " frequency=" + RecipeFloat(p.frequency);
+    ParamValues v;
+    v["centerx"] = p.centerX;
+    v["centery"] = p.centerY;
+    v["wave"] = int(p.wave);
+    v["amplitude"] = p.amplitude;
+    v["frequency"] = p.frequency;
+    return StepText(ConcentricDeclaration(), v, StepNumbers::kDialog);
   }
 
   const HelpPage& Help() const override {

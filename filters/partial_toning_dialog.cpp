@@ -19,16 +19,6 @@
 
 namespace {
 
-std::string Number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", double(v));
-  return text;
-}
-
-std::string Colour(const std::array<int32_t, 3>& c) {
-  return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
-
 // A common help block moved to where this dialog's page has room for it.
 std::vector<HelpLine> MovedBlock(std::vector<HelpLine> block, int x, int y) {
   const int dx = x - block.front().x, dy = y - block.front().y;
@@ -38,8 +28,6 @@ std::vector<HelpLine> MovedBlock(std::vector<HelpLine> block, int x, int y) {
   }
   return block;
 }
-
-const char* const kPatternWords[] = {"bands", "checks", "rings", "sectors"};
 
 class PartialToningDialog : public FilterDialog {
  public:
@@ -114,11 +102,17 @@ class PartialToningDialog : public FilterDialog {
 
   std::string RecipeStep() const override {
     const PartialToningParams p = Params();
-    return std::string("partial-toning pattern=") + kPatternWords[int(p.pattern)] +
-           " left=" + Colour(*leftPicker_.RGB) + " right=" + Colour(*rightPicker_.RGB) +
-           " left-strength=" + Number(p.leftStrength) + " right-strength=" + Number(p.rightStrength) +
-           " centerx=" + std::to_string(p.centerX) + " centery=" + std::to_string(p.centerY) +
-           " angle=" + Number(p.angle) + " size=" + Number(p.sizeValue);
+    ParamValues v;
+    v["pattern"] = int(p.pattern);
+    v["left"] = PackedColour(p.leftColour[0], p.leftColour[1], p.leftColour[2]);
+    v["right"] = PackedColour(p.rightColour[0], p.rightColour[1], p.rightColour[2]);
+    v["left-strength"] = p.leftStrength;
+    v["right-strength"] = p.rightStrength;
+    v["centerx"] = p.centerX;
+    v["centery"] = p.centerY;
+    v["angle"] = p.angle;
+    v["size"] = p.sizeValue;
+    return StepText(PartialToningDeclaration(), v, StepNumbers::kDialog);
   }
 
   const HelpPage& Help() const override {

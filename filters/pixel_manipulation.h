@@ -34,6 +34,9 @@ struct ManipulationSliders {
 };
 ManipulationSliders ManipulationStartSliders(ManipulationType type);
 
+struct FilterDeclaration;
+const FilterDeclaration& PixelManipulationDeclaration();
+
 // The parameters right after the type is chosen, with the sliders at `sliders`. Pixelate makes
 // square blocks from the mean picture size here; moving a slider switches that side to its own
 // formula (ManipulationLeftSlider, ManipulationRightSlider).

@@ -13,7 +13,7 @@
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/pixel_manipulation.h"
-#include "filters/recipe_text.h"
+#include "filters/declaration.h"
 
 namespace {
 
@@ -148,14 +148,13 @@ class PixelManipulationDialog : public FilterDialog {
   // the slider, not the parameters); pixelate leaves out a side still on the square blocks of
   // the mean size, which is what its absence gives. Sand names the generator state its render starts from.
   std::string RecipeStep() const override {
-    static const char* const kTypes[] = {"tile-copy", "glass-mosaic", "pixelate", "sand"};
     const bool glass = params_.type == ManipulationType::kGlassMosaic;
-    std::string step = std::string("pixel-manipulation type=") + kTypes[int(params_.type)];
-    if (ownLeft_) step += (glass ? " refraction=" : " width=") + RecipeFloat(sliders_.left);
-    if (ownRight_) step += (glass ? " plates=" : " height=") + RecipeFloat(sliders_.right);
-    if (params_.type == ManipulationType::kSand)
-      step += " state=" + std::to_string(sandStart_ ? *sandStart_ : RandomState());
-    return step;
+    ParamValues v;
+    v["type"] = int(params_.type);
+    if (ownLeft_) v[glass ? "refraction" : "width"] = sliders_.left;
+    if (ownRight_) v[glass ? "plates" : "height"] = sliders_.right;
+    if (params_.type == ManipulationType::kSand) v["state"] = sandStart_ ? *sandStart_ : RandomState();
+    return StepText(PixelManipulationDeclaration(), v, StepNumbers::kDialog);
   }
 
  private:

@@ -11,14 +11,10 @@
 #include "filters/colour_filter.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/recipe_text.h"
+#include "filters/declaration.h"
 #include "filters/rgb_permutation.h"
 
 namespace {
-
-std::string Colour(const std::array<int32_t, 3>& c) {
-  return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
 
 class RGBPermutationDialog : public FilterDialog {
  public:
@@ -56,10 +52,14 @@ class RGBPermutationDialog : public FilterDialog {
   }
 
   std::string RecipeStep() const override {
-    return "rgb-permutation red=" + Colour(*pickers_[0].RGB) + " green=" + Colour(*pickers_[1].RGB) +
-           " blue=" + Colour(*pickers_[2].RGB) + " invert-red=" + RecipeFloat(FilterSliders[0].Value) +
-           " invert-green=" + RecipeFloat(FilterSliders[1].Value) +
-           " invert-blue=" + RecipeFloat(FilterSliders[2].Value);
+    ParamValues v;
+    const char* const colours[3] = {"red", "green", "blue"};
+    for (size_t k = 0; k < 3; ++k) {
+      const std::array<int32_t, 3>& c = *pickers_[k].RGB;
+      v[colours[k]] = PackedColour(c[0], c[1], c[2]);
+      v[std::string("invert-") + colours[k]] = FilterSliders[k].Value;
+    }
+    return StepText(RGBPermutationDeclaration(), v, StepNumbers::kDialog);
   }
 
   const HelpPage& Help() const override {
