@@ -53,7 +53,7 @@ class ColorReductionDialog : public DeclaredDialog {
                             "RGB-Werte synchron.", "Alternativ kann man sie in",
                             "der Vorschau mittels Mausrad", "und Control-Taste reduzieren."}),
          ApplyHelpBlock(), CancelHelpBlock(),
-         HelpBlock(261, 15, {"Dies ist eine Vorschau des Bilds,", "dessen Rot-Gelb-Blau-Werte in",
+         HelpBlock(261, 15, {"Dies ist eine Vorschau des Bilds,", "dessen Rot-Gruen-Blau-Werte in",
                              "ihrer Anzahl reduziert werden.", "Die Vorschau kann mit der",
                              "Maus verschoben und mit dem", "Mausrad gezoomt werden."}),
          HelpBlock(480, 75, {"Mit den drei rechten Reglern", "kann man alle RGB-Werte ein-,",
@@ -68,8 +68,8 @@ class ColorReductionDialog : public DeclaredDialog {
     for (size_t c = 0; c < 3; ++c) FilterSliders[3 + c].setValue(FilterSliders[2].Value);
     for (const char* step : {"red-step", "green-step", "blue-step"}) FollowSlider(step);
   }
-  // The offsets are recomputed from the current steps whenever a step or the offset slider
-  // changes, so deriving them here gives the same values.
+  // The offsets follow the steps and the offset slider's last reported value: a click that snaps
+  // the knob to the drag grid moves the value by less than a report and must not shift them.
   ColorReductionColour Colour() const { return ColorReductionOf(values_); }
 };
 

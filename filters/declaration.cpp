@@ -1,8 +1,8 @@
 #include "filters/declaration.h"
 
 #include <charconv>
-#include <cstdio>
 
+#include "filters/recipe_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -14,13 +14,6 @@ std::string ExactNumber(double v) {
   char text[40];
   const auto end = std::to_chars(text, text + sizeof text, v).ptr;
   return std::string(text, end);
-}
-
-// A float with 9 significant digits: read back, it is the very same float.
-std::string RecipeFloat(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", double(v));
-  return text;
 }
 
 }  // namespace
