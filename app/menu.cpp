@@ -28,12 +28,22 @@ const char* const kInfoText =
     "veraendert und weitergegeben werden; verkauft werden\n"
     "darf sie allein nicht. Siehe die Lizenz des DejaVu-Projekts.";
 
-SaveTarget SaveTargetFor(const std::string& chosenPath) {
-  std::string ext = chosenPath.size() > 4 ? chosenPath.substr(chosenPath.size() - 4) : chosenPath;
+namespace {
+// The last n characters of a path (the whole path if it is shorter), in lower case.
+std::string Ending(const std::string& path, size_t n) {
+  std::string ext = path.size() > n ? path.substr(path.size() - n) : path;
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
+  return ext;
+}
+}  // namespace
+
+// ".jpeg" is the JPEG ending too: the name a user gives for a JPEG is kept, never extended to
+// "x.jpeg.png".
+SaveTarget SaveTargetFor(const std::string& chosenPath) {
+  const std::string ext = Ending(chosenPath, 4);
   if (ext == ".png") return {chosenPath, false};
-  if (ext == ".jpg") return {chosenPath, true};
+  if (ext == ".jpg" || Ending(chosenPath, 5) == ".jpeg") return {chosenPath, true};
   return {chosenPath + ".png", false};
 }
 

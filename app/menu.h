@@ -13,8 +13,8 @@ void SaveResultCommand();
 void InfoCommand();
 void QuitCommand();
 
-// How a chosen save path is written: ".png" and ".jpg" (last four characters, any case) keep the
-// name and choose the format; anything else is saved as PNG with ".png" appended.
+// How a chosen save path is written: ".png", ".jpg" and ".jpeg" (any case) keep the name and
+// choose the format; anything else is saved as PNG with ".png" appended.
 struct SaveTarget {
   std::string path;
   bool jpeg;

@@ -115,23 +115,25 @@ TEST_F(MenuTest, SavingKeepsEveryPixelIncludingBlack) {
   PixmapPtr picture = MakeTestPicture(20, 10);
   WritePixel(picture, 3, 4, 0xFF000000u);  // black must not turn transparent in a PNG
   AddPicture(picture);
-  B().fileAnswers = {Path("x.PNG"), Path("y.jpeg"), Path("z.jpg")};
-  RunMenuCommand(kMenuSave);
-  RunMenuCommand(kMenuSave);
-  RunMenuCommand(kMenuSave);
+  B().fileAnswers = {Path("x.PNG"), Path("y.bmp"), Path("z.jpg"), Path("w.JPEG")};
+  for (int i = 0; i < 4; ++i) RunMenuCommand(kMenuSave);
   EXPECT_TRUE(B().notifications.empty());
-  for (const char* name : {"x.PNG", "y.jpeg.png"}) {
+  for (const char* name : {"x.PNG", "y.bmp.png"}) {
     PixmapPtr saved = LoadPixmap(Path(name));
     ASSERT_TRUE(saved) << name;
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 20; ++x) ASSERT_EQ(ReadPixel(saved, x, y), ReadPixel(picture, x, y)) << name;
   }
-  PixmapPtr jpeg = LoadPixmap(Path("z.jpg"));
-  ASSERT_TRUE(jpeg);
-  EXPECT_EQ(PixmapW(jpeg), 20);
-  std::ifstream in(Path("z.jpg"), std::ios::binary);
-  EXPECT_EQ(in.get(), 0xFF);
-  EXPECT_EQ(in.get(), 0xD8);  // a JPEG file, not a PNG
+  // JPEG files under the names given, not PNGs and not "w.JPEG.png".
+  for (const char* name : {"z.jpg", "w.JPEG"}) {
+    PixmapPtr jpeg = LoadPixmap(Path(name));
+    ASSERT_TRUE(jpeg) << name;
+    EXPECT_EQ(PixmapW(jpeg), 20);
+    std::ifstream in(Path(name), std::ios::binary);
+    EXPECT_EQ(in.get(), 0xFF) << name;
+    EXPECT_EQ(in.get(), 0xD8) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("w.JPEG.png")));
 }
 
 TEST_F(MenuTest, SavingIntoAnUnwritableFolderReportsTheFileName) {

@@ -110,7 +110,9 @@ TEST(SaveTarget, ExtensionRules) {
   } cases[] = {
       {"x.PNG", "x.PNG", false},          {"x.png", "x.png", false},
       {"BILD.JPG", "BILD.JPG", true},     {"a/b.jpg", "a/b.jpg", true},
-      {"x.jpeg", "x.jpeg.png", false},    {"bild", "bild.png", false},
+      {"x.jpeg", "x.jpeg", true},         {"X.JpEg", "X.JpEg", true},
+      {".jpeg", ".jpeg", true},           {"x.jpeg.", "x.jpeg..png", false},
+      {"xjpeg", "xjpeg.png", false},      {"bild", "bild.png", false},
       {"png", "png.png", false},          {".png", ".png", false},
       {"x.bmp", "x.bmp.png", false},
   };
