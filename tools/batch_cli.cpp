@@ -19,6 +19,7 @@
 #include "filters/planes.h"
 #include "tools/batch_filters.h"
 #include "tools/contact_sheet.h"
+#include "tools/manual.h"
 #include "tools/file_lists.h"
 #include "tools/recipe.h"
 
@@ -80,32 +81,7 @@ const char* const kDetails =
     "sheet, each tile captioned with its name in Lumora and in lumora-batch.\n";
 
 void PrintParamHelp(const BatchParam& p, std::ostream& out) {
-  out << "  " << std::left << std::setw(10) << p.name << (p.name.size() >= 10 ? " " : "") << p.help << "; ";
-  switch (p.kind) {
-    case BatchParamKind::kNumber:
-      out << (p.integer ? "whole number " : "") << FormatNumber(p.min) << " .. " << FormatNumber(p.max);
-      break;
-    case BatchParamKind::kChoice:
-      for (size_t i = 0; i < p.choices.size(); ++i) out << (i ? "|" : "") << p.choices[i];
-      break;
-    case BatchParamKind::kColour:
-      out << "R,G,B with each 0 .. 255";
-      break;
-    case BatchParamKind::kText:
-      out << "text";
-      break;
-  }
-  out << ", default ";
-  if (!p.defaultText.empty() || !p.start)
-    out << (p.defaultText.empty() ? "none" : p.defaultText);
-  else if (p.kind == BatchParamKind::kChoice)
-    out << p.choices.at(size_t(p.start(0, 0)));
-  else if (p.kind == BatchParamKind::kColour) {
-    const int c = int(p.start(0, 0));
-    out << (c >> 16 & 255) << "," << (c >> 8 & 255) << "," << (c & 255);
-  } else
-    out << FormatNumber(p.start(0, 0));
-  out << "\n";
+  out << "  " << std::left << std::setw(10) << p.name << (p.name.size() >= 10 ? " " : "") << ParamSummary(p) << "\n";
 }
 
 void PrintFilterHelp(const BatchFilter& f, std::ostream& out) {
