@@ -6,7 +6,8 @@
 
 namespace {
 
-// Text as roff shows it: backslashes and hyphens kept as they are.
+// Text as roff shows it: backslashes and hyphens kept as they are, a long list of choices free
+// to break after each '|'.
 std::string Roff(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -14,6 +15,8 @@ std::string Roff(const std::string& text) {
       out += "\\e";
     else if (c == '-')
       out += "\\-";
+    else if (c == '|')
+      out += "|\\:";
     else
       out += c;
   }
