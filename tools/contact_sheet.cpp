@@ -108,7 +108,9 @@ int ContactSheet(const std::string& input, const std::string& output, std::ostre
   std::vector<const BatchFilter*> filters;
   for (const BatchFilter& f : BatchFilters()) filters.push_back(&f);
   std::stable_sort(filters.begin(), filters.end(), [](const BatchFilter* a, const BatchFilter* b) {
-    return a->cell < b->cell;
+    // A filter without a cell of its own comes after the list's.
+    const auto order = [](const BatchFilter* f) { return f->cell < 0 ? 1 << 30 : f->cell; };
+    return order(a) < order(b);
   });
   for (const BatchFilter* filter : filters) {
     const BatchFilter& f = *filter;
