@@ -10,8 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/platform.h"
-#include "tools/batch_cli.h"
+#include "tests/batch_support.h"
 #include "tools/file_lists.h"
 
 namespace fs = std::filesystem;
@@ -108,9 +107,8 @@ class BatchLists : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   int Batch(const std::vector<std::string>& args) {
-    out_.str("");
-    err_.str("");
-    return RunBatch(args, out_, err_);
+    last_ = RunBatchCommand(args);
+    return last_.status;
   }
 
   // The file names in `folder`.
@@ -131,7 +129,7 @@ class BatchLists : public ::testing::Test {
 
   fs::path dir_;
   std::vector<std::string> names_;
-  std::ostringstream out_, err_;
+  BatchRun last_;
 };
 
 TEST_F(BatchLists, ShardsOfOneListWriteEveryPictureOnce) {
@@ -142,7 +140,7 @@ TEST_F(BatchLists, ShardsOfOneListWriteEveryPictureOnce) {
       const std::string out = "out" + std::to_string(k) + (separator ? "n" : "0");
       std::vector<std::string> args = {"mirror-axis", "--files-from", list, "--shard", std::to_string(k) + "/3", "-o", Path(out)};
       if (!separator) args.push_back("-0");
-      ASSERT_EQ(Batch(args), 0) << err_.str();
+      ASSERT_EQ(Batch(args), 0) << last_.err;
       for (const std::string& n : Names(out)) written.insert(n);
     }
     EXPECT_EQ(written, std::multiset<std::string>(names_.begin(), names_.end()));
@@ -154,22 +152,22 @@ TEST_F(BatchLists, ShardsOfOneListWriteEveryPictureOnce) {
   EXPECT_EQ(Names("a"), std::set<std::string>{"first.png"});
   EXPECT_EQ(Batch({"mirror-axis", "--files-from", Path("one.txt"), "--shard", "2/3", "-o", Path("b")}), 0);
   EXPECT_EQ(Names("b"), std::set<std::string>{});
-  EXPECT_NE(out_.str().find("0 of 0 pictures written"), std::string::npos) << out_.str();
+  EXPECT_NE(last_.out.find("0 of 0 pictures written"), std::string::npos) << last_.out;
   // Clashes are found in the whole list, not only in one part.
   fs::create_directories(Path("sub"));
   fs::copy_file(Path("p6.png"), Path("sub/p6.png"));
   std::ofstream(Path("clash.txt")) << Path("p6.png") << "\n" << Path("sub/p6.png") << "\n";
   EXPECT_EQ(Batch({"mirror-axis", "--files-from", Path("clash.txt"), "--shard", "1/2", "-o", Path("c")}), 2);
-  EXPECT_NE(err_.str().find("would both be written to"), std::string::npos) << err_.str();
+  EXPECT_NE(last_.err.find("would both be written to"), std::string::npos) << last_.err;
 }
 
 TEST_F(BatchLists, NoClobberLeavesOutputsThatExistAndWritesTheRest) {
   fs::create_directories(Path("out"));
   std::ofstream(Path("out/p2.png")) << "from an earlier run";
   fs::create_symlink("nowhere.png", Path("out/p3.png"));
-  EXPECT_EQ(Batch({"swirl", "--files-from", List('\n'), "-o", Path("out"), "--no-clobber"}), 0) << err_.str();
-  EXPECT_NE(out_.str().find("5 of 7 pictures written to '" + Path("out") + "', 2 already there"), std::string::npos)
-      << out_.str();
+  EXPECT_EQ(Batch({"swirl", "--files-from", List('\n'), "-o", Path("out"), "--no-clobber"}), 0) << last_.err;
+  EXPECT_NE(last_.out.find("5 of 7 pictures written to '" + Path("out") + "', 2 already there"), std::string::npos)
+      << last_.out;
   std::ifstream kept(Path("out/p2.png"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "from an earlier run");
   EXPECT_TRUE(fs::is_symlink(Path("out/p3.png")));
@@ -189,13 +187,13 @@ TEST_F(BatchLists, JsonProgressIsAllThatGoesToStandardError) {
                    "--progress=json"}),
             1);
   std::map<std::string, std::string> lines;  // path -> line
-  std::istringstream err(err_.str());
+  std::istringstream err(last_.err);
   for (std::string line; std::getline(err, line);) {
     ASSERT_TRUE(line.size() > 2 && line.front() == '{' && line.back() == '}') << line;
     const size_t start = line.find("{\"path\":\"") + 9;
     lines[line.substr(start, line.find('"', start) - start)] = line;
   }
-  ASSERT_EQ(lines.size(), 3u) << err_.str();
+  ASSERT_EQ(lines.size(), 3u) << last_.err;
   EXPECT_NE(lines[Path("p0.png")].find("\"output\":\"" + Path("out/p0.png") + "\",\"status\":\"written\",\"seconds\":"),
             std::string::npos);
   EXPECT_NE(lines[Path("p0.png")].find("\"error\":null}"), std::string::npos);
@@ -205,10 +203,10 @@ TEST_F(BatchLists, JsonProgressIsAllThatGoesToStandardError) {
                                            "': not a JPEG, PNG or BMP picture\"}"),
             std::string::npos)
       << lines[Path("broken.png")];
-  EXPECT_NE(out_.str().find("1 of 3 pictures written to '" + Path("out") + "', 1 already there; failed: '" +
+  EXPECT_NE(last_.out.find("1 of 3 pictures written to '" + Path("out") + "', 1 already there; failed: '" +
                             Path("broken.png") + "'"),
             std::string::npos)
-      << out_.str();
+      << last_.out;
 }
 
 TEST_F(BatchLists, BadListOptionsAreRefusedBeforeAnyWork) {
@@ -235,7 +233,7 @@ TEST_F(BatchLists, BadListOptionsAreRefusedBeforeAnyWork) {
     std::string shown;
     for (const std::string& w : c.args) shown += w + " ";
     EXPECT_EQ(Batch(c.args), 2) << shown;
-    EXPECT_NE(err_.str().find(c.message), std::string::npos) << shown << "\n" << err_.str();
+    EXPECT_NE(last_.err.find(c.message), std::string::npos) << shown << "\n" << last_.err;
     EXPECT_FALSE(fs::exists(out)) << shown;
     EXPECT_FALSE(fs::exists(Path("o.png"))) << shown;
   }
