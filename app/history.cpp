@@ -1,13 +1,14 @@
 #include "app/history.h"
 
-#include "app/progress.h"
-#include "app/recipe.h"
 #include "app/shared.h"
 #include "app/state.h"
 #include "app/view.h"
-#include "filters/blend.h"
-#include "filters/planes.h"
+#include "codec/picture_files.h"
+#include "controls/progress.h"
+#include "document/planes.h"
+#include "document/recipe.h"
 #include "filters/render.h"
+#include "platform/blend.h"
 #include "platform/platform.h"
 
 namespace {

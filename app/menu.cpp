@@ -5,9 +5,10 @@
 
 #include "app/history.h"
 #include "app/preview_size_dialog.h"
-#include "app/recipe.h"
 #include "app/shared.h"
 #include "app/state.h"
+#include "codec/picture_files.h"
+#include "document/recipe.h"
 #include "platform/platform.h"
 
 const char* const kInfoText =

@@ -4,6 +4,7 @@
 
 #include "app/shared.h"
 #include "app/state.h"
+#include "codec/picture_files.h"
 #include "filters/help.h"
 #include "platform/platform.h"
 

@@ -5,6 +5,7 @@
 #include "app/shared.h"
 #include "app/state.h"
 #include "app/view.h"
+#include "codec/picture_files.h"
 #include "filters/filters.h"
 #include "filters/preview.h"
 #include "platform/big_buffer.h"

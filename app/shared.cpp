@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/state.h"
+#include "codec/picture_files.h"
 #include "controls/build_error.h"
 #include "platform/platform.h"
 
@@ -10,12 +11,7 @@ TMacDockImitat_Vertikal_Right ResultDock;
 TMacDockImitat_Vertikal_Left FilterDock;
 TMacDockImitat_Horizontal MenuDock;
 ImagePtr MainBackground;
-std::array<TVerticalSlider, 6> FilterSliders;
-TOvalButton HelpButton, ApplyButton, CancelButton;
-ImagePtr ProgressFrameImage, ProgressStripeImage, BubbleImage;
 FontPtr AppFont;
-ImagePtr DialogBackground;
-TRectMouseInteraction PreviewInteraction;
 TRectMouseInteraction ViewInteraction;
 
 namespace {
@@ -31,22 +27,6 @@ PixmapPtr ResourcePixmap(const std::string& name) {
 }
 
 }  // namespace
-
-void UpdatePreviewSquare() {
-  PreviewH = PreviewW;
-  PreviewLeft = 400 - PreviewW / 2;
-  PreviewTop = 240 - PreviewW / 2;
-}
-
-void PunchPreviewHole(const PixmapPtr& background) {
-  for (int y = PreviewTop - 1; y <= PreviewTop + PreviewH; ++y)
-    for (int x = PreviewLeft - 1; x <= PreviewLeft + PreviewW; ++x) WritePixel(background, x, y, 0);
-}
-
-ImagePtr MakeDialogBackground(const PixmapPtr& background) {
-  PunchPreviewHole(background);
-  return LoadDrawImage(background);
-}
 
 void CreateSharedObjects() {
   Action = TAction();
@@ -97,13 +77,9 @@ void ResetProgramState() {
   FilterDock = {};
   MenuDock = {};
   MainBackground.reset();
-  FilterSliders = {};
-  HelpButton = ApplyButton = CancelButton = {};
+  ResetFrameWidgets();
   ProgressFrameImage.reset();
   ProgressStripeImage.reset();
-  BubbleImage.reset();
   AppFont.reset();
-  DialogBackground.reset();
-  PreviewInteraction = {};
   ViewInteraction = {};
 }

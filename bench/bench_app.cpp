@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "app/shared.h"
 #include "app/state.h"
+#include "codec/picture_files.h"
 #include "platform/backend.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/picture_files.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 

@@ -4,15 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include "app/state.h"
+#include "bench/bench_picture.h"
 #include "controls/action.h"
 #include "controls/color_picker.h"
+#include "document/planes.h"
 #include "filters/color_reduction.h"
 #include "filters/colour_filter.h"
-#include "filters/planes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
 #include "filters/rgb_permutation.h"
-#include "bench/bench_picture.h"
 
 namespace {
 using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "codec/picture_files.h"
 #include "platform/platform.h"
 #include "tests/unit/hostile_files.h"
 

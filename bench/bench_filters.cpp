@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/state.h"
+#include "bench/bench_picture.h"
+#include "document/planes.h"
 #include "filters/mirror_axis.h"
-#include "filters/planes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
 #include "filters/swirl.h"
-#include "bench/bench_picture.h"
 
 namespace {
 using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;

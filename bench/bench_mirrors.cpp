@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app/state.h"
+#include "bench/bench_picture.h"
+#include "document/planes.h"
 #include "filters/double_swirl.h"
 #include "filters/perspective.h"
-#include "filters/planes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
 #include "filters/rotation_mirror.h"
-#include "bench/bench_picture.h"
 
 namespace {
 using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/state.h"
-#include "filters/planes.h"
+#include "document/planes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/state.h"
+#include "bench/bench_picture.h"
+#include "codec/picture_files.h"
+#include "document/planes.h"
 #include "filters/pixel_manipulation.h"
-#include "filters/planes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
 #include "filters/texture.h"
-#include "bench/bench_picture.h"
 
 namespace {
 using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;

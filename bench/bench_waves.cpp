@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "app/state.h"
+#include "bench/bench_picture.h"
+#include "document/planes.h"
 #include "filters/axis_distortion.h"
 #include "filters/concentric.h"
-#include "filters/planes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
-#include "bench/bench_picture.h"
 
 namespace {
 using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;

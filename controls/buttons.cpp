@@ -1,5 +1,6 @@
 #include "controls/buttons.h"
 
+#include "codec/picture_files.h"
 #include "controls/action.h"
 #include "controls/build_error.h"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "codec/picture_files.h"
 #include "controls/action.h"
 
 namespace {

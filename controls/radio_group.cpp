@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codec/picture_files.h"
 #include "controls/action.h"
 #include "controls/build_error.h"
 

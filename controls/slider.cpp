@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "codec/picture_files.h"
 #include "controls/action.h"
 #include "controls/build_error.h"
 

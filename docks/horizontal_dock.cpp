@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "codec/picture_files.h"
 #include "controls/build_error.h"
 #include "docks/dock_core.h"
 

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include "filters/frame.h"
+
 struct AxisFrame {
   double centerX = 0, centerY = 0;
   double cosAlpha = 1, sinAlpha = 0;

@@ -9,8 +9,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "document/planes.h"
 #include "filters/axis_distance.h"
-#include "filters/planes.h"
+#include "filters/frame.h"
 
 struct AxisWaveParams {
   int centerX = 0, centerY = 0;  // picture pixels

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
+#include "document/document.h"
+#include "filters/frame.h"
 
 AxisWaveMapping AxisWaveDialog::Mapping() const {
   const AxisWaveParams p = AxisWaveParamsOf(Values());

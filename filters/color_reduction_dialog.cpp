@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
+#include "document/document.h"
 #include "filters/color_reduction.h"
 #include "filters/colour_filter.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/frame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "filters/planes.h"
+#include "document/planes.h"
 #include "filters/preview.h"
 
 // A colour function that does not depend on the position may also change a run of pixels at

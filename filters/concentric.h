@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "filters/planes.h"
+#include "document/planes.h"
 
 // The option row's cells, in order.
 enum class ConcentricWave { kSine = 0, kCosine = 1, kTangent = 2 };

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
 #include "controls/radio_group.h"
+#include "document/document.h"
 #include "filters/concentric.h"
+#include "filters/declaration.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/declaration.h"
+#include "filters/frame.h"
 
 namespace {
 

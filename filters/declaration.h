@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "filters/planes.h"
+#include "codec/row_stream.h"
+#include "document/planes.h"
 #include "filters/render.h"
-#include "platform/row_stream.h"
 
 enum class ParamKind {
   kNumber,  // a decimal number; whole numbers only when `integer`

@@ -1,8 +1,9 @@
 #include "filters/dialog.h"
 
-#include "app/recipe.h"
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
+#include "document/document.h"
+#include "document/recipe.h"
+#include "filters/frame.h"
 #include "filters/preview.h"
 #include "platform/platform.h"
 

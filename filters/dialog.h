@@ -8,7 +8,6 @@
 
 #include "filters/declaration.h"
 #include "filters/help.h"
-#include "filters/planes.h"
 #include "filters/preview.h"
 #include "filters/write_back.h"
 

@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "filters/planes.h"
+#include "document/planes.h"
+#include "filters/frame.h"
 #include "filters/swirl.h"
 
 struct DoubleSwirlParams {

@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
+#include "document/document.h"
 #include "filters/dialog.h"
 #include "filters/double_swirl.h"
 #include "filters/filters.h"
+#include "filters/frame.h"
 
 namespace {
 

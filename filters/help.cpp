@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shared.h"
+#include "controls/action.h"
+#include "filters/frame.h"
 #include "platform/platform.h"
 
 std::vector<HelpLine> HelpBlock(int x, int y, std::initializer_list<const char*> lines) {

@@ -6,7 +6,8 @@
 // mirrored right half.
 #pragma once
 
-#include "filters/planes.h"
+#include "document/planes.h"
+#include "filters/frame.h"
 
 struct MirrorAxisParams {
   int centerX = 0, centerY = 0;  // a point of the axis, picture pixels

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
+#include "document/document.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/frame.h"
 #include "filters/mirror_axis.h"
+#include "filters/recipe_text.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "filters/axis_distance.h"
+#include "filters/frame.h"
 
 enum class ToningPattern : uint8_t { kBands, kChecks, kRings, kSectors };
 

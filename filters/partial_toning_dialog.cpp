@@ -6,14 +6,16 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "codec/picture_files.h"
+#include "controls/action.h"
 #include "controls/build_error.h"
 #include "controls/color_picker.h"
 #include "controls/radio_group.h"
+#include "document/document.h"
 #include "filters/colour_filter.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/frame.h"
 #include "filters/partial_toning.h"
 #include "platform/platform.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "filters/frame.h"
 #include "platform/platform.h"
 
 float PerspectiveDepthFactor(float s1) { return float(1.0 + std::pow(3.0 * s1, 4.0)); }

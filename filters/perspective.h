@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "filters/planes.h"
+#include "document/planes.h"
+#include "filters/frame.h"
 
 // The four slider values s1..s4, 0..1.
 struct PerspectiveParams {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "filters/parallel.h"
 #include "filters/preview.h"
+#include "platform/parallel.h"
 #include "platform/platform.h"
 
 ManipulationSliders ManipulationStartSliders(ManipulationType type) {

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "filters/planes.h"
+#include "document/planes.h"
+#include "filters/frame.h"
 #include "platform/random.h"
 
 enum class ManipulationType : uint8_t { kTileCopy = 0, kGlassMosaic = 1, kPixelate = 2, kSand = 3 };

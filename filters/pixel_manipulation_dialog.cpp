@@ -7,11 +7,11 @@
 // with sand chosen, reseed it from the clock.
 #include <optional>
 
-#include "app/shared.h"
-#include "app/state.h"
 #include "controls/radio_group.h"
+#include "document/document.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/frame.h"
 #include "filters/pixel_manipulation.h"
 #include "filters/declaration.h"
 

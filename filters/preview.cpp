@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "document/document.h"
+#include "filters/frame.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Geometry of the filter preview square (pan, zoom, fit) and the walk that turns its screen
-// pixels into picture positions. The geometry lives in the program-wide globals of app/state.h.
+// pixels into picture positions. The geometry lives in the globals of filters/frame.h.
 //
 // Mapping: picture x = (screen x - PreviewOriginX) * PreviewStep, likewise for y. Every float to
 // int conversion truncates toward zero, also for negative values.
@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "filters/parallel.h"
-#include "filters/planes.h"
+#include "document/planes.h"
+#include "platform/parallel.h"
 
 // Fits the whole picture (MaxX, MaxY) into the preview square and resets pan and zoom.
 void FitPreview();

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
 #include "controls/buttons.h"
 #include "controls/color_picker.h"
+#include "document/document.h"
 #include "filters/colour_filter.h"
+#include "filters/declaration.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
-#include "filters/declaration.h"
+#include "filters/frame.h"
 #include "filters/rgb_permutation.h"
 
 namespace {

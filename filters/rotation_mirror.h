@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "filters/planes.h"
+#include "document/planes.h"
 
 // The wedge widths the slider offers: the divisors of 360 from 1 to 180.
 inline constexpr std::array<int, 22> kWedgeWidths = {1,  2,  3,  4,  5,  6,  8,  9,  10, 12,  15,

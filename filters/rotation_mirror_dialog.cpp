@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
+#include "document/document.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/frame.h"
 #include "filters/rotation_mirror.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "filters/planes.h"
+#include "document/planes.h"
+#include "filters/frame.h"
 
 struct SwirlParams {
   int centerX = 0, centerY = 0;  // picture pixels

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "controls/action.h"
+#include "document/document.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/frame.h"
 #include "filters/swirl.h"
 
 namespace {

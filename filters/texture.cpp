@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/state.h"
-#include "filters/parallel.h"
+#include "document/document.h"
+#include "filters/frame.h"
 #include "platform/big_buffer.h"
+#include "platform/parallel.h"
 
 TextureTexels TexelsOf(const Pixmap& texture) {
   TextureTexels t;

@@ -15,7 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "filters/planes.h"
+#include "document/planes.h"
+#include "filters/frame.h"
 #include "filters/preview.h"
 #include "platform/platform.h"
 

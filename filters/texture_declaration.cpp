@@ -1,3 +1,4 @@
+#include "codec/picture_files.h"
 #include "filters/declared_run.h"
 #include "filters/filters.h"
 #include "filters/texture.h"

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/shared.h"
-#include "app/state.h"
+#include "codec/picture_files.h"
+#include "controls/action.h"
 #include "controls/build_error.h"
 #include "controls/radio_group.h"
+#include "document/document.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
+#include "filters/frame.h"
 #include "filters/texture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/progress.h"
-#include "app/state.h"
+#include "controls/progress.h"
+#include "document/document.h"
 #include "filters/colour_filter.h"
 #include "filters/render.h"
 

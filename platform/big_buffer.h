@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "filters/parallel.h"
+#include "platform/parallel.h"
 
 // v = n elements, asking for huge pages before the memory is first touched. A BigVector's
 // elements are left as the system hands them out; any other vector's are value-initialised.

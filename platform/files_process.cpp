@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/pixmap_codec.h"
+#include "platform/file_support.h"
 #include "platform/state.h"
 
 int FileKind(const std::string& path) {

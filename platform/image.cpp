@@ -2,8 +2,8 @@
 // reductions for shrinking.
 #include <algorithm>
 
-#include "filters/parallel.h"
 #include "platform/big_buffer.h"
+#include "platform/parallel.h"
 #include "platform/platform.h"
 #include "platform/raster.h"
 
@@ -93,10 +93,8 @@ ImagePtr LoadDrawImage(const PixmapPtr& source) {
   return MakeImage(source, source->w, source->h, 0, 1);
 }
 
-ImagePtr LoadDrawImage(const std::string& source) { return LoadDrawImage(LoadPixmap(source)); }
-
-ImagePtr LoadDrawAnimImage(const std::string& source, int cellW, int cellH, int first, int count) {
-  return MakeImage(LoadPixmap(source), cellW, cellH, first, count);
+ImagePtr LoadDrawAnimImage(const PixmapPtr& source, int cellW, int cellH, int first, int count) {
+  return MakeImage(source, cellW, cellH, first, count);
 }
 
 void CentreImageHandle(const ImagePtr& image) {

@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "filters/parallel.h"
 #include "platform/big_buffer.h"
-#include "platform/pixmap_codec.h"
+#include "platform/file_support.h"
+#include "platform/parallel.h"
 #include "platform/state.h"
-#include "resources/resources.h"
 
 bool PixmapSizeAllowed(int64_t w, int64_t h) {
   return w >= 1 && h >= 1 && w <= kMaxPixmapSide && h <= kMaxPixmapSide &&
@@ -202,82 +201,4 @@ PixmapPtr ScalePixmap(const PixmapPtr& p, int w, int h) {
   if (fx == 1 && fy == 1) return Bilinear(*p, w, h);
   auto reduced = BoxReduce(*p, fx, fy);
   return Bilinear(*reduced, w, h);
-}
-
-namespace {
-thread_local const char* tRefusal = nullptr;
-
-// Why data that no decoder accepted is no picture: a decoder's own reason, else by the signature.
-const char* RefusalReason(const uint8_t* data, size_t size) {
-  if (tRefusal) return tRefusal;
-  if (size >= 8 && memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return "a damaged PNG picture";
-  if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return "a damaged JPEG picture";
-  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return "a damaged or unsupported BMP picture";
-  return "not a JPEG, PNG or BMP picture";
-}
-}  // namespace
-
-void RefuseDecode(const char* why) {
-  if (!tRefusal) tRefusal = why;
-}
-
-PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size) {
-  if (!data || size == 0) {
-    SetFileError("an empty file");
-    return nullptr;
-  }
-  tRefusal = nullptr;
-  PixmapPtr p = DecodePngPixmap(data, size);
-  if (!p) p = DecodeJpegPixmap(data, size);
-  if (!p) p = DecodeBmpPixmap(data, size);
-  SetFileError(p ? "" : RefusalReason(data, size));
-  return p;
-}
-
-// Pictures beyond this are refused before reading them into memory.
-constexpr size_t kMaxPictureFileBytes = size_t(1) << 30;
-
-bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  StreamPtr s = OpenFileForRead(path);
-  if (!s) return false;
-  size_t size = StreamSize(s);
-  if (size == 0 || size > kMaxPictureFileBytes) return false;
-  bytes.resize(size);
-  return ReadBytes(s, bytes.data(), size);
-}
-
-PixmapPtr LoadPixmapFromFile(const std::string& path) {
-  errno = 0;
-  StreamPtr s = OpenFileForRead(path);
-  if (!s) {
-    // OpenFileForRead refuses anything but a regular file before opening it.
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-      SetFileErrorFromErrno(errno);
-    else if (S_ISDIR(st.st_mode))
-      SetFileErrorFromErrno(EISDIR);
-    else if (!S_ISREG(st.st_mode))
-      SetFileError("not a regular file");
-    else
-      SetFileErrorFromErrno(errno ? errno : EACCES);
-    return nullptr;
-  }
-  size_t size = StreamSize(s);
-  if (size > kMaxPictureFileBytes) {
-    SetFileError("larger than any picture it reads (1 GB)");
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes(size);
-  if (size > 0 && !ReadBytes(s, bytes.data(), size)) {
-    SetFileErrorFromErrno(errno ? errno : EIO);
-    return nullptr;
-  }
-  return LoadPixmapFromMemory(bytes.data(), size);
-}
-
-// Only the program's own names reach this: pictures the user names go to LoadPixmapFromFile.
-PixmapPtr LoadPixmap(const std::string& source) {
-  ResourceData res = FindResource(source);
-  if (res.data) return LoadPixmapFromMemory(res.data, res.size);
-  return LoadPixmapFromFile(source);
 }

@@ -45,11 +45,6 @@ constexpr int64_t kMaxPixmapPixels = LUMORA_FUZZ_MAX_PIXELS;
 constexpr int64_t kMaxPixmapPixels = 80'000'000;
 #endif
 
-PixmapPtr LoadPixmap(const std::string& source);                   // resource name, else file path
-// A picture the user named: always read from the disk, even when the name is also that of a
-// built-in resource.
-PixmapPtr LoadPixmapFromFile(const std::string& path);
-PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size);  // JPEG, PNG or BMP by content
 PixmapPtr NewPixmap(int w, int h, PixmapFormat format);            // all pixels 0 (RGB24: opaque black)
 // Pixels left unset, for a caller that writes every one of them before anything reads it.
 PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format);
@@ -60,24 +55,15 @@ PixmapPtr ScalePixmap(const PixmapPtr& p, int w, int h);  // linear between neig
 uint32_t ReadPixel(const PixmapPtr& p, int x, int y);     // alpha 255 for kRGB24
 void WritePixel(const PixmapPtr& p, int x, int y, uint32_t argb);
 void ClearPixels(const PixmapPtr& p, uint32_t argb);
-// True only when written. The file appears whole or not at all: an existing file at the path is
-// replaced only after the new one is complete on the disk, and kept when the save fails. A
-// non-empty `recipe` (the lumora-batch chain that made the picture) goes into the file: a PNG text
-// chunk, a JPEG comment, both under the name kRecipeKey.
-bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level, const std::string& recipe = {});
-bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, const std::string& recipe = {});
-inline constexpr const char* kRecipeKey = "lumora-recipe";
-// The recipe a picture file carries; empty when it has none or is no PNG or JPEG.
-std::string ReadPictureRecipe(const std::string& path);
 
 // ---------------------------------------------------------------------------------------------
 // Drawable images
 struct Image;  // opaque: frames, handle, filtered copies for shrinking
 using ImagePtr = std::shared_ptr<Image>;
 
-ImagePtr LoadDrawImage(const std::string& source);  // resource name or file path
 ImagePtr LoadDrawImage(const PixmapPtr& source);
-ImagePtr LoadDrawAnimImage(const std::string& source, int cellW, int cellH, int first, int count);
+// Frames `first` .. `first + count - 1` of the cellW x cellH cells of `source`, row after row.
+ImagePtr LoadDrawAnimImage(const PixmapPtr& source, int cellW, int cellH, int first, int count);
 void CentreImageHandle(const ImagePtr& image);
 void SetImageHandle(const ImagePtr& image, float x, float y);
 int ImageW(const ImagePtr& image);  // frame width

@@ -15,8 +15,9 @@
 #include <sstream>
 #include <thread>
 
-#include "filters/parallel.h"
-#include "filters/planes.h"
+#include "codec/picture_files.h"
+#include "document/planes.h"
+#include "platform/parallel.h"
 #include "tools/batch_filters.h"
 #include "tools/contact_sheet.h"
 #include "tools/manual.h"

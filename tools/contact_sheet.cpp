@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "filters/blend.h"
+#include "codec/picture_files.h"
+#include "platform/blend.h"
 #include "tools/batch_filters.h"
 #include "tools/recipe.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/history.h"
+#include "codec/picture_files.h"
 #include "controls/color_picker.h"
 #include "filters/color_reduction.h"
 #include "filters/dialog.h"

@@ -5,6 +5,7 @@
 #include "app/history.h"
 #include "app/menu.h"
 #include "app/view.h"
+#include "codec/picture_files.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "app/history.h"
 #include "app/menu.h"
+#include "codec/picture_files.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/history.h"
 #include "app/view.h"
+#include "codec/picture_files.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/perspective.h"

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include "app/history.h"
+#include "codec/picture_files.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/preview.h"

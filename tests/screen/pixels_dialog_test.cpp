@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/history.h"
+#include "codec/picture_files.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/pixel_manipulation.h"

@@ -4,7 +4,8 @@
 
 #include "app/history.h"
 #include "app/menu.h"
-#include "app/recipe.h"
+#include "codec/picture_files.h"
+#include "document/recipe.h"
 #include "screen_fixture.h"
 #include "tools/batch_cli.h"
 

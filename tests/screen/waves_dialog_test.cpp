@@ -9,6 +9,7 @@
 
 #include "app/history.h"
 #include "app/program.h"
+#include "codec/picture_files.h"
 #include "filters/axis_distortion.h"
 #include "filters/concentric.h"
 #include "filters/dialog.h"

@@ -9,8 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "codec/picture_files.h"
+#include "document/planes.h"
 #include "filters/mirror_axis.h"
-#include "filters/planes.h"
 #include "filters/render.h"
 #include "filters/swirl.h"
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "codec/picture_files.h"
 #include "filters/rgb_permutation.h"
 #include "platform/backend.h"
 #include "platform/platform.h"

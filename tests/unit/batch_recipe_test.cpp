@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "codec/picture_files.h"
 #include "tools/batch_cli.h"
 #include "tools/batch_filters.h"
 #include "tools/contact_sheet.h"

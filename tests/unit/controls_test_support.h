@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "codec/picture_files.h"
 #include "controls/action.h"
 #include "platform/backend.h"
 #include "platform/platform.h"

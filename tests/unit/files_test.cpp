@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "codec/picture_files.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
 #include "tests/unit/hostile_files.h"

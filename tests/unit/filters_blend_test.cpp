@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "filters/blend.h"
+#include "platform/blend.h"
 
 namespace {
 PixmapPtr Filled(int w, int h, uint32_t argb) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "filters/planes.h"
+#include "document/planes.h"
 
 // Planes in which pixel (x, y) is A = 255, R = x, G = y, B = 7, so a source position can be read
 // back from any result pixel.

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "app/state.h"
-#include "filters/planes.h"
+#include "document/planes.h"
 
 TEST(PlanesFromPixmap, SplitsChannelsColumnAfterColumn) {
   // Several bands of columns wide, so the banded walk on several threads is covered too.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "codec/picture_files.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "codec/picture_files.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;

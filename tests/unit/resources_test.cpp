@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "codec/picture_files.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
 

@@ -11,9 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "codec/picture_files.h"
+#include "codec/row_stream.h"
 #include "filters/color_reduction.h"
 #include "platform/platform.h"
-#include "platform/row_stream.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "codec/picture_files.h"
 
 namespace {
 

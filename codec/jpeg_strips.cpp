@@ -1,4 +1,4 @@
-#include "platform/jpeg_strips.h"
+#include "codec/jpeg_strips.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "filters/parallel.h"
-#include "platform/jpeg_common.h"
+#include "codec/jpeg_common.h"
+#include "platform/parallel.h"
 
 extern "C" {
 #include <jpegint.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "document/document.h"
 
 struct ResultRecipe {
   int width = 0, height = 0;       // the loaded picture the chain starts from

@@ -1,4 +1,4 @@
-#include "app/recipe.h"
+#include "document/recipe.h"
 
 std::array<ResultRecipe, kHistorySlots> ResultRecipes;
 

@@ -1,10 +1,10 @@
-#include "filters/planes.h"
+#include "document/planes.h"
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "document/document.h"
 #include "platform/big_buffer.h"
-#include "filters/parallel.h"
+#include "platform/parallel.h"
 
 Planes Planes::ToFill(int maxX, int maxY) {
   Planes p;

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/pixmap_codec.h"
+#include "codec/pixmap_codec.h"
 
 namespace {
 

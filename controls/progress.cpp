@@ -1,7 +1,8 @@
-#include "app/progress.h"
+#include "controls/progress.h"
 
-#include "app/shared.h"
 #include "platform/platform.h"
+
+ImagePtr ProgressFrameImage, ProgressStripeImage;
 
 ProgressDisplay::ProgressDisplay(int frameX, int frameY, int stripeY, std::string label, int labelX,
                                  int labelY)

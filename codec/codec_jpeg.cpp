@@ -5,10 +5,10 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "filters/parallel.h"
-#include "platform/jpeg_common.h"
-#include "platform/jpeg_strips.h"
-#include "platform/pixmap_codec.h"
+#include "codec/jpeg_common.h"
+#include "codec/jpeg_strips.h"
+#include "codec/pixmap_codec.h"
+#include "platform/parallel.h"
 
 using namespace jpeg_common;
 

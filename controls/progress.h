@@ -3,6 +3,11 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
+// The frame and stripe images, loaded once at start-up.
+extern ImagePtr ProgressFrameImage, ProgressStripeImage;
+
 // Draws the frame and every stripe reached so far before each present, so nothing depends on the
 // window keeping its back buffer. Presents at most once per 60 Hz frame without waiting for it:
 // the bar must not slow down the work it reports.

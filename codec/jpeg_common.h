@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pixmap_codec.h"
+#include "codec/pixmap_codec.h"
 
 namespace jpeg_common {
 

@@ -2,7 +2,7 @@
 // order of their work. libjpeg's errors longjmp back to the setjmp of the function that called
 // it, so no object with a destructor lives in those frames, and every wait lives in the member
 // functions of the shared state.
-#include "platform/row_stream.h"
+#include "codec/row_stream.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "filters/parallel.h"
-#include "filters/render.h"
+#include "codec/jpeg_common.h"
+#include "codec/jpeg_strips.h"
+#include "codec/pixmap_codec.h"
 #include "platform/big_vector.h"
-#include "platform/jpeg_common.h"
-#include "platform/jpeg_strips.h"
-#include "platform/pixmap_codec.h"
+#include "platform/columns_rows.h"
+#include "platform/parallel.h"
 
 using namespace jpeg_common;
 

@@ -1,4 +1,4 @@
-#include "filters/blend.h"
+#include "platform/blend.h"
 
 #include <algorithm>
 #include <cstdint>
