@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "codec/picture_files.h"
 #include "platform/platform.h"
 #include "tools/batch_cli.h"
 

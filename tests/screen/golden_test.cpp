@@ -13,6 +13,7 @@
 
 #include "app/history.h"
 #include "app/program.h"
+#include "codec/picture_files.h"
 #include "tools/batch_cli.h"
 #include "screen_fixture.h"
 

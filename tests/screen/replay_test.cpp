@@ -8,7 +8,8 @@
 #include <optional>
 
 #include "app/history.h"
-#include "app/recipe.h"
+#include "codec/picture_files.h"
+#include "document/recipe.h"
 #include "screen_fixture.h"
 #include "tests/batch_support.h"
 #include "tools/recipe.h"

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "codec/picture_files.h"
 #include "tests/batch_support.h"
 #include "tools/file_lists.h"
 
