@@ -326,7 +326,7 @@ std::string FltkRequestFile(const std::string& title, const std::string& filter,
       file = initialPath.substr(slash + 1);
     }
   }
-  return PathChooser(title, FltkFileFilter(filter), save, folder, file).Run(over);
+  return PathChooser(title, FltkFileFilter(filter, save), save, folder, file).Run(over);
 }
 
 void PrepareFltkDialogs() {

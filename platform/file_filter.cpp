@@ -40,8 +40,9 @@ std::string CleanExtension(const std::string& raw) {
   return ToCase(ext, tolower);
 }
 
-// Lower-case spellings of a group in their given order, without repeats, jpeg after jpg.
-std::vector<std::string> GroupExtensions(const std::string& list) {
+// Lower-case spellings of a group in their given order, without repeats; with `jpegToo`, jpeg
+// after jpg.
+std::vector<std::string> GroupExtensions(const std::string& list, bool jpegToo) {
   std::vector<std::string> exts;
   auto add = [&exts](const std::string& e) {
     if (!e.empty() && std::find(exts.begin(), exts.end(), e) == exts.end()) exts.push_back(e);
@@ -49,7 +50,7 @@ std::vector<std::string> GroupExtensions(const std::string& list) {
   for (const std::string& raw : Split(list, ',')) {
     std::string ext = CleanExtension(raw);
     add(ext);
-    if (ext == "jpg") add("jpeg");
+    if (jpegToo && ext == "jpg") add("jpeg");
   }
   return exts;
 }
@@ -70,7 +71,7 @@ std::string PatternFor(const std::vector<std::string>& exts) {
 
 }  // namespace
 
-std::string FltkFileFilter(const std::string& filter) {
+std::string FltkFileFilter(const std::string& filter, bool save) {
   std::string result;
   for (const std::string& group : Split(filter, ';')) {
     if (Trim(group).empty()) continue;
@@ -80,7 +81,7 @@ std::string FltkFileFilter(const std::string& filter) {
     std::replace_if(label.begin(), label.end(),
                     [](char c) { return c == '\t' || c == '\n' || c == '(' || c == ')'; }, ' ');
     std::string list = colon == std::string::npos ? group : group.substr(colon + 1);
-    std::vector<std::string> exts = GroupExtensions(list);
+    std::vector<std::string> exts = GroupExtensions(list, !save);
     if (exts.empty()) continue;
     if (!result.empty()) result += '\t';
     result += label.empty() ? PatternFor(exts) : label + " (" + PatternFor(exts) + ")";

@@ -23,14 +23,21 @@ TEST(FileFilter, TranslatesGroupsToFltkPatterns) {
       {"Bil\tder:png;", "Bil der (*.{png,PNG})"},
       {"Bilder (neu):png;", "Bilder  neu  (*.{png,PNG})"},  // FLTK looks for the first parenthesis
   };
-  for (const FilterCase& c : cases) EXPECT_EQ(FltkFileFilter(c.given), c.expected) << c.given;
+  for (const FilterCase& c : cases) EXPECT_EQ(FltkFileFilter(c.given, false), c.expected) << c.given;
+}
+
+// A save chooser lists exactly the endings the save keeps: a listed "x.jpeg" picked there would
+// not be one of them.
+TEST(FileFilter, SaveChoosersListExactlyTheGivenEndings) {
+  EXPECT_EQ(FltkFileFilter("Bilder:jpg,png", true), "Bilder (*.{jpg,png,JPG,PNG})");
+  EXPECT_EQ(FltkFileFilter("Bilder:jpg,png", false), "Bilder (*.{jpg,jpeg,png,JPG,JPEG,PNG})");
 }
 
 TEST(FileFilter, GroupsWithoutExtensionsAreDropped) {
-  EXPECT_EQ(FltkFileFilter(""), "");
-  EXPECT_EQ(FltkFileFilter(";;"), "");
-  EXPECT_EQ(FltkFileFilter("Leer:;"), "");
-  EXPECT_EQ(FltkFileFilter("Leer: , ;Bilder:png;"), "Bilder (*.{png,PNG})");
+  EXPECT_EQ(FltkFileFilter("", false), "");
+  EXPECT_EQ(FltkFileFilter(";;", false), "");
+  EXPECT_EQ(FltkFileFilter("Leer:;", false), "");
+  EXPECT_EQ(FltkFileFilter("Leer: , ;Bilder:png;", false), "Bilder (*.{png,PNG})");
 }
 
 }  // namespace
