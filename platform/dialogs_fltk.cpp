@@ -26,6 +26,7 @@
 
 #include "platform/file_filter.h"
 #include "platform/platform.h"
+#include "platform/text_wrap.h"
 
 namespace {
 
@@ -85,11 +86,18 @@ void KeepChooserPreferencesAway() {
   WithoutFltkPreferences([] { Fl_File_Chooser throwaway(".", "*", Fl_File_Chooser::SINGLE, ""); });
 }
 
+// The widest line of a message box: with its icon and margins the box stays well inside the
+// 800-pixel window.
+constexpr int kMaxTextWidth = 560;
+
 }  // namespace
 
 bool FltkMessageBox(const std::string& text, bool question, Fl_Window* over) {
-  const std::string label = LiteralLabel(text);
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+  // A long path would make the box wider than the window and push its buttons off the screen.
+  const std::string label = LiteralLabel(WrapLongLines(text, kMaxTextWidth, [](const std::string& piece) {
+    return int(fl_width(piece.c_str(), int(piece.size())));
+  }));
   int textW = 0, textH = 0;
   fl_measure(label.c_str(), textW, textH);
   constexpr int kButtonW = 90, kButtonH = 25, kIcon = 50, kMargin = 10;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The file chooser and the message boxes as a user meets them, with a fresh HOME: a full path
 # typed into the emptied name field comes out exactly as typed; the chooser opens in the
-# picture's folder and then in the folder last used; chooser and quit question are centred on
-# the window; FLTK leaves nothing in the home folder but the program's settings file.
+# picture's folder and then in the folder last used; chooser, quit question and a save error
+# for a very long name are centred on the window; FLTK leaves nothing in the home folder but the
+# program's settings file.
 # Usage: bash test_file_dialogs.sh BUILD_DIR SOURCE_DIR
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1" "$2" file-dialogs
@@ -74,6 +75,17 @@ save_typing "$E2E_TMP/a/bild.png"
 # The next chooser opens in the folder last used.
 save_typing "zwei.png"
 [ -f "$E2E_TMP/a/zwei.png" ] || fail "the chooser did not open in the folder last used"
+
+# A save that fails for a name of 250 bytes: the message box breaks the long path into lines and
+# stays on the window, its OK button within reach.
+long_name=$(printf 'x%.0s' $(seq 1 246)).png
+save_typing "$E2E_TMP/fehlt/$long_name"
+wait_other_window "$TITLE" "$main"
+expect_centred "$WIN_ID" "the save error for a long name"
+screenshot long-name-error
+keep_artifact "$SHOT"
+key Return
+wait_window_gone "$WIN_ID"
 
 # Loading: a typed path to no file is refused with a message and the chooser comes back; a typed
 # path to a picture loads it into the second result cell.
