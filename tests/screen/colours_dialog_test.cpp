@@ -12,6 +12,7 @@
 #include "filters/filters.h"
 #include "filters/preview.h"
 #include "screen_fixture.h"
+#include "tests/batch_support.h"
 
 namespace {
 
@@ -48,9 +49,8 @@ class ColoursDialogTest : public ScreenTest {
   PixmapPtr Batch(const std::string& step) {
     const std::string in = Path("in.png"), out = Path("out.png");
     EXPECT_TRUE(SavePixmapAsPNG(original_, in, 1));
-    const std::string cmd = std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + step + " " + in + " " + out;
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    const BatchRun run = RunBatchProgram(step + " " + ShellQuoted(in) + " " + ShellQuoted(out));
+    EXPECT_EQ(run.status, 0) << step << "\n" << run.err;
     return LoadPixmap(out);
   }
 

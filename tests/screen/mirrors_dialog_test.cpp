@@ -14,6 +14,7 @@
 #include "filters/perspective.h"
 #include "filters/preview.h"
 #include "screen_fixture.h"
+#include "tests/batch_support.h"
 
 namespace {
 
@@ -59,10 +60,8 @@ class MirrorsDialogTest : public ScreenTest {
   // lumora-batch with `step` on `picture`, as a user would run it.
   PixmapPtr Batch(const std::string& step, const PixmapPtr& picture) {
     EXPECT_TRUE(SavePixmapAsPNG(picture, Path("in.png"), 5));
-    const std::string cmd = std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + step + " " + Path("in.png") + " " +
-                            Path("out.png") + " 2>" + Path("err.txt");
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    const BatchRun run = RunBatchProgram(step + " " + ShellQuoted(Path("in.png")) + " " + ShellQuoted(Path("out.png")));
+    EXPECT_EQ(run.status, 0) << step << "\n" << run.err;
     return LoadPixmap(Path("out.png"));
   }
 

@@ -8,6 +8,7 @@
 #include "filters/filters.h"
 #include "filters/preview.h"
 #include "screen_fixture.h"
+#include "tests/batch_support.h"
 
 namespace {
 
@@ -57,9 +58,8 @@ class PartialToningDialogTest : public ScreenTest {
     const PixmapPtr& dialogResult = ResultPixmaps[size_t(LastResult)];
     const std::string in = Path("in.png"), out = Path("out.png");
     ASSERT_TRUE(SavePixmapAsPNG(original_, in, 1));
-    const std::string cmd = std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + step + " " + in + " " + out;
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    const BatchRun run = RunBatchProgram(step + " " + ShellQuoted(in) + " " + ShellQuoted(out));
+    ASSERT_EQ(run.status, 0) << step << "\n" << run.err;
     const PixmapPtr batch = LoadPixmap(out);
     ASSERT_TRUE(batch);
     int wrong = 0, alpha = 0, changed = 0;

@@ -15,6 +15,7 @@
 #include "filters/preview.h"
 #include "platform/random.h"
 #include "screen_fixture.h"
+#include "tests/batch_support.h"
 
 namespace {
 
@@ -47,10 +48,8 @@ class PixelsDialogTest : public ScreenTest {
   // equal its output pixel for pixel.
   void ExpectBatchGivesTheResult(const std::string& step) {
     ASSERT_EQ(LastResult, 1) << step;
-    const std::string cmd = std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + step + " " + Path("in.png") +
-                            " " + Path("out.png") + " 2>" + Path("err.txt");
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << step;
+    const BatchRun run = RunBatchProgram(step + " " + ShellQuoted(Path("in.png")) + " " + ShellQuoted(Path("out.png")));
+    ASSERT_EQ(run.status, 0) << step << "\n" << run.err;
     const PixmapPtr batch = LoadPixmap(Path("out.png"));
     const PixmapPtr& result = ResultPixmaps[1];
     ASSERT_TRUE(batch);
@@ -360,10 +359,11 @@ TEST_F(PixelsDialogTest, BatchTextureOnAJpegStreamsTheWholePictureResult) {
   for (int y = 0; y < 203; ++y)
     for (int x = 0; x < 301; ++x) WritePixel(picture, x, y, TestPicturePixel(x, y));
   ASSERT_TRUE(SavePixmapAsJPEG(picture, Path("in.jpg"), 90));
+  std::string err;
   auto batch = [&](const std::string& args) {
-    const std::string cmd = std::string(LUMORA_BUILD_DIR) + "/lumora-batch texture " + args + " 2>" + Path("err.txt");
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const BatchRun run = RunBatchProgram("texture " + args);
+    err = run.err;
+    return run.status;
   };
   const std::string params = "texture=14 zoom=0.37 shiftx=0.2 strength=0.8 " + Path("in.jpg");
   ASSERT_EQ(batch(params + " " + Path("rows.jpg")), 0);
@@ -379,7 +379,7 @@ TEST_F(PixelsDialogTest, BatchTextureOnAJpegStreamsTheWholePictureResult) {
   EXPECT_EQ(bytes("rows.jpg"), bytes("whole.jpg"));
 
   EXPECT_EQ(batch("file=" + Path("missing.png") + " " + Path("in.jpg") + " " + Path("none.jpg")), 1);
-  EXPECT_NE(bytes("err.txt").find("cannot read the texture"), std::string::npos) << bytes("err.txt");
+  EXPECT_NE(err.find("cannot read the texture"), std::string::npos) << err;
   EXPECT_FALSE(std::filesystem::exists(Path("none.jpg")));
 }
 

@@ -8,6 +8,7 @@
 #include "document/recipe.h"
 #include "screen_fixture.h"
 #include "tools/batch_cli.h"
+#include "tests/batch_support.h"
 
 namespace {
 
@@ -40,14 +41,6 @@ class RecipeTest : public ScreenTest {
     std::ostringstream out;
     err_.str("");
     return RunBatch(args, out, err_);
-  }
-
-  static int DifferentPixels(const PixmapPtr& a, const PixmapPtr& b) {
-    if (!a || !b || PixmapW(a) != PixmapW(b) || PixmapH(a) != PixmapH(b)) return -1;
-    int n = 0;
-    for (int y = 0; y < PixmapH(a); ++y)
-      for (int x = 0; x < PixmapW(a); ++x) n += ReadPixel(a, x, y) != ReadPixel(b, x, y);
-    return n;
   }
 
   PixmapPtr original_;

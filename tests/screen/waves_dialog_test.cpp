@@ -17,6 +17,7 @@
 #include "filters/preview.h"
 #include "filters/recipe_text.h"
 #include "screen_fixture.h"
+#include "tests/batch_support.h"
 
 namespace {
 
@@ -35,17 +36,9 @@ class WavesDialogTest : public ScreenTest {
     const std::string in = Path("in.png"), out = Path("out.png");
     EXPECT_TRUE(SavePixmapAsPNG(ResultPixmaps[0], in, 5));
     std::filesystem::remove(out);
-    const std::string program = (std::filesystem::path(LUMORA_BUILD_DIR) / "lumora-batch").string();
-    EXPECT_EQ(std::system(("'" + program + "' " + args + " '" + in + "' '" + out + "'").c_str()), 0) << args;
+    const BatchRun run = RunBatchProgram(args + " " + ShellQuoted(in) + " " + ShellQuoted(out));
+    EXPECT_EQ(run.status, 0) << args << "\n" << run.err;
     return LoadPixmap(out);
-  }
-
-  static int Differing(const PixmapPtr& a, const PixmapPtr& b) {
-    if (!a || !b || PixmapW(a) != PixmapW(b) || PixmapH(a) != PixmapH(b)) return -1;
-    int n = 0;
-    for (int y = 0; y < PixmapH(a); ++y)
-      for (int x = 0; x < PixmapW(a); ++x) n += ReadPixel(a, x, y) != ReadPixel(b, x, y);
-    return n;
   }
 
   void CtrlWheel(int x, int y, int notches) {
@@ -118,12 +111,12 @@ TEST_F(WavesDialogTest, EnterGivesThePixelsOfTheBatchStep) {
     ASSERT_EQ(LastResult, 1);
     const std::string step = dialog->RecipeStep();
     EXPECT_EQ(step.rfind(c.stepStart, 0), 0u) << step;
-    EXPECT_GT(Differing(ResultPixmaps[0], ResultPixmaps[1]), 100) << step;  // the filter did something
-    EXPECT_EQ(Differing(Batch(step), ResultPixmaps[1]), 0) << step;
+    EXPECT_GT(DifferentPixels(ResultPixmaps[0], ResultPixmaps[1]), 100) << step;  // the filter did something
+    EXPECT_EQ(DifferentPixels(Batch(step), ResultPixmaps[1]), 0) << step;
     if (*c.defaults) {
-      EXPECT_EQ(Differing(Batch(c.defaults), ResultPixmaps[1]), 0) << c.defaults;
+      EXPECT_EQ(DifferentPixels(Batch(c.defaults), ResultPixmaps[1]), 0) << c.defaults;
     } else {  // the user's actions took effect
-      EXPECT_GT(Differing(Batch(step.substr(0, step.find(' '))), ResultPixmaps[1]), 0) << step;
+      EXPECT_GT(DifferentPixels(Batch(step.substr(0, step.find(' '))), ResultPixmaps[1]), 0) << step;
     }
   }
   // The last case wheeled the amplitude slider past its top: it stops at 1.
@@ -147,7 +140,7 @@ TEST_F(WavesDialogTest, ConcentricRendersTheAmplitudeItsPreviewShowed) {
   ASSERT_NE(shown, RecipeFloat(ConcentricAmplitude(ConcentricWave::kSine, q, 0.5f)));
   const std::string step = dialog->RecipeStep();
   EXPECT_NE(step.find(" amplitude=" + shown + " "), std::string::npos) << step;
-  EXPECT_EQ(Differing(Batch(step), ResultPixmaps[1]), 0) << step;
+  EXPECT_EQ(DifferentPixels(Batch(step), ResultPixmaps[1]), 0) << step;
 }
 
 // The axis distortions preview partly transparent pixels opaque; the result keeps their alpha.

@@ -14,21 +14,11 @@
 #include "filters/mirror_axis.h"
 #include "filters/render.h"
 #include "filters/swirl.h"
+#include "tests/batch_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct BatchRun {
-  int status;
-  std::string out, err;
-};
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class BatchCli : public ::testing::Test {
  protected:
@@ -45,11 +35,7 @@ class BatchCli : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // `shell` runs before the program in the same shell, to limit it.
-  BatchRun Batch(const std::string& args, const std::string& shell = "") const {
-    const std::string cmd = shell + program_.string() + " " + args + " >" + Path("stdout.txt") + " 2>" + Path("stderr.txt");
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(Path("stdout.txt")), ReadText(Path("stderr.txt"))};
-  }
+  BatchRun Batch(const std::string& args, const std::string& shell = "") const { return RunBatchProgram(args, shell); }
 
   // An odd-sized "F", red on blue, with a half-transparent corner: flips, off-by-ones, channel
   // swaps and a lost alpha all show.
@@ -126,7 +112,7 @@ TEST_F(BatchCli, FailedWriteSaysWhyAndKeepsTheOldOutput) {
     BatchRun r = Batch("swirl " + Path("noise.png") + " " + Path(name), "trap '' XFSZ; ulimit -f 1; exec ");
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_NE(r.err.find("cannot write '" + Path(name) + "': File too large"), std::string::npos) << r.err;
-    EXPECT_EQ(ReadText(Path(name)), "the old result") << name;
+    EXPECT_EQ(FileText(Path(name)), "the old result") << name;
   }
   for (const auto& e : fs::directory_iterator(dir_))
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();

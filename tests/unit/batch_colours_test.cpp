@@ -15,6 +15,7 @@
 #include "filters/rgb_permutation.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "tests/batch_support.h"
 
 namespace fs = std::filesystem;
 
@@ -32,15 +33,9 @@ class BatchColours : public ::testing::Test {
 
   // Runs lumora-batch with `args`; its status, and its standard output in `out`.
   int Batch(const std::string& args, std::string* out = nullptr) const {
-    const std::string cmd = std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + args + " >" + Path("out.txt") + " 2>&1";
-    const int raw = std::system(cmd.c_str());
-    if (out) {
-      std::ifstream f(Path("out.txt"));
-      std::stringstream s;
-      s << f.rdbuf();
-      *out = s.str();
-    }
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const BatchRun run = RunBatchProgram(args);
+    if (out) *out = run.out + run.err;
+    return run.status;
   }
 
   fs::path dir_;

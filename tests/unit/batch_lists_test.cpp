@@ -13,6 +13,7 @@
 #include "codec/picture_files.h"
 #include "tests/batch_support.h"
 #include "tools/file_lists.h"
+#include "tests/batch_support.h"
 
 namespace fs = std::filesystem;
 
@@ -242,12 +243,9 @@ TEST_F(BatchLists, BadListOptionsAreRefusedBeforeAnyWork) {
 
 // The list read from standard input, as find or GNU parallel hand it over.
 TEST_F(BatchLists, ListFromStandardInput) {
-  const std::string program = (fs::path(LUMORA_BUILD_DIR) / "lumora-batch").string();
-  const std::string cmd = "printf '%s\\0' " + Path("p5.png") + " " + Path("p6.png") + " | " + program +
-                          " mirror-axis --files-from - -0 -o " + Path("out") + " >/dev/null";
-  const int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  const BatchRun run = RunBatchProgram("mirror-axis --files-from - -0 -o " + Path("out"),
+                                       "printf '%s\\0' " + Path("p5.png") + " " + Path("p6.png") + " | ");
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Names("out"), (std::set<std::string>{"p5.png", "p6.png"}));
 }
 

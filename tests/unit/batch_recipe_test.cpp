@@ -12,6 +12,7 @@
 #include "tools/batch_filters.h"
 #include "tools/contact_sheet.h"
 #include "tools/recipe.h"
+#include "tests/batch_support.h"
 
 namespace fs = std::filesystem;
 
@@ -42,14 +43,6 @@ class BatchRecipe : public ::testing::Test {
       for (int x = 0; x < w; ++x)
         WritePixel(p, x, y, uint32_t(255 - (x + 2 * y) % 90) << 24 | uint32_t(x * 11 % 256) << 16 | uint32_t(y * 15 % 256) << 8 | 40);
     return p;
-  }
-
-  static int DifferentPixels(const PixmapPtr& a, const PixmapPtr& b) {
-    if (!a || !b || PixmapW(a) != PixmapW(b) || PixmapH(a) != PixmapH(b)) return -1;
-    int n = 0;
-    for (int y = 0; y < PixmapH(a); ++y)
-      for (int x = 0; x < PixmapW(a); ++x) n += ReadPixel(a, x, y) != ReadPixel(b, x, y);
-    return n;
   }
 
   fs::path dir_;

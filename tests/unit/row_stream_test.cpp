@@ -15,6 +15,7 @@
 #include "codec/row_stream.h"
 #include "filters/color_reduction.h"
 #include "platform/platform.h"
+#include "tests/batch_support.h"
 
 namespace fs = std::filesystem;
 
@@ -112,10 +113,8 @@ TEST_F(RowStream, FailsLikeTheWholePicturePath) {
 // the whole picture reduced and encoded.
 TEST_F(RowStream, LumoraBatchColourFilterOnAJpeg) {
   const std::string in = Picture(301, 203), out = Path("batch.jpg");
-  const std::string cmd = std::string(LUMORA_BUILD_DIR) +
-                          "/lumora-batch color-reduction red-step=52 blue-step=3 offset=0.7 " + in + " " + out;
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const BatchRun run = RunBatchProgram("color-reduction red-step=52 blue-step=3 offset=0.7 " + in + " " + out);
+  ASSERT_EQ(run.status, 0) << run.err;
   static ColorReductionColour colour;
   colour = MakeColorReductionColour(MakeColorReduction({52, 1, 3}, 0.7f));
   const std::string recipe =
@@ -201,9 +200,9 @@ TEST_F(RowStream, LumoraBatchDistortionsOnAJpeg) {
   for (const char* filter : {"swirl", "swirl strength=-70 falloff=3 centerx=20 centery=180", "double-swirl",
                              "rotation-mirror", "concentric wave=tangent", "axis-distortion angle=30",
                              "two-axes-distortion"}) {
-    const std::string command = std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + filter + " ";
-    ASSERT_EQ(std::system((command + jpeg + " " + Path("a.jpg")).c_str()), 0) << filter;
-    ASSERT_EQ(std::system((command + png + " " + Path("b.jpg")).c_str()), 0) << filter;
+    const std::string command = std::string(filter) + " ";
+    ASSERT_EQ(RunBatchProgram(command + jpeg + " " + Path("a.jpg")).status, 0) << filter;
+    ASSERT_EQ(RunBatchProgram(command + png + " " + Path("b.jpg")).status, 0) << filter;
     EXPECT_EQ(Bytes(Path("a.jpg")), Bytes(Path("b.jpg"))) << filter;
   }
 }
@@ -213,10 +212,7 @@ TEST_F(RowStream, LumoraBatchDistortionsOnAJpeg) {
 TEST_F(RowStream, LumoraBatchPixelManipulationOnAJpeg) {
   const std::string jpeg = Picture(301, 203), png = Path("in.png");
   ASSERT_TRUE(SavePixmapAsPNG(LoadPixmap(jpeg), png, 1));
-  const auto batch = [](const std::string& args) {
-    const int status = std::system((std::string(LUMORA_BUILD_DIR) + "/lumora-batch " + args).c_str());
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  };
+  const auto batch = [](const std::string& args) { return RunBatchProgram(args).status == 0; };
   for (const char* type : {"tile-copy", "glass-mosaic", "pixelate width=0.03 height=0.2"}) {
     const std::string filter = std::string("pixel-manipulation type=") + type + " ";
     ASSERT_TRUE(batch(filter + jpeg + " " + Path("a.jpg"))) << type;
