@@ -1,6 +1,8 @@
 #include "filters/declaration.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "filters/recipe_text.h"
 #include "platform/platform.h"
@@ -8,6 +10,15 @@
 namespace {
 
 constexpr double kCentreLimit = 1e6;  // the centre may leave the picture, as Ctrl+drag allows
+
+// The shortest decimal text that reads back to v as a float ("0.4", not "0.400000006").
+std::string ShortestFloatText(float v) {
+  char text[32];
+  for (int digits = 1;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, double(v));
+    if (digits >= 9 || std::strtof(text, nullptr) == v) return text;
+  }
+}
 
 // The shortest text that reads back as the same double.
 std::string ExactNumber(double v) {
@@ -73,6 +84,14 @@ SliderRule PixelSlider(int slider, ParamAxis axis, bool inverted) {
 SliderRule SliderItself(int slider) {
   return {slider, [](float position, int, int) { return double(position); },
           [](double v, int, int) { return float(v); }};
+}
+
+FilterParam SliderPositionParam(std::string name, std::string help, float start, int slider) {
+  FilterParam p{std::move(name), std::move(help), false, 0, 1, [start](int, int) { return double(start); }};
+  p.defaultText = ShortestFloatText(start);
+  p.float32 = true;
+  p.slider = SliderItself(slider);
+  return p;
 }
 
 FilterParam CentreXParam() {

@@ -123,6 +123,9 @@ SliderRule SliderItself(int slider);
 // a / b, or 0 for b = 0 (a slider position on a picture one pixel wide or high).
 double Ratio(double a, int b);
 
+// A slider's own position 0 .. 1, held as a float32, on slider `slider`.
+FilterParam SliderPositionParam(std::string name, std::string help, float start, int slider);
+
 // Every parameter with a start value, at its start for a picture of maxX, maxY.
 ParamValues StartValues(const FilterDeclaration& filter, int maxX, int maxY);
 

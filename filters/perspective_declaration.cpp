@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
-
 #include "filters/declared_run.h"
 #include "filters/filters.h"
 #include "filters/perspective.h"
@@ -23,23 +20,9 @@ PixmapPtr RunPerspective(const PixmapView& picture, const ParamValues& v) {
       .pixmap;
 }
 
-// The shortest decimal text that reads back to v as a float ("0.4", not "0.400000006").
-std::string ShortestFloatText(float v) {
-  char text[32];
-  for (int digits = 1;; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, double(v));
-    if (digits >= 9 || std::strtof(text, nullptr) == v) return text;
-  }
-}
-
 // A slider's position itself, slider `slider`.
 FilterParam SliderParam(std::string name, std::string help, float start, int slider) {
-  FilterParam p{std::move(name), std::move(help) + " (slider position)", false, 0, 1,
-                [start](int, int) { return double(start); }};
-  p.defaultText = ShortestFloatText(start);
-  p.float32 = true;
-  p.slider = SliderItself(slider);
-  return p;
+  return SliderPositionParam(std::move(name), std::move(help) + " (slider position)", start, slider);
 }
 
 }  // namespace

@@ -22,11 +22,8 @@ namespace {
 
 // The inversion of one input channel on its slider (0 red, 1 green, 2 blue).
 FilterParam InvertParam(const char* name, const char* channel, int slider) {
-  FilterParam p{name, std::string("inversion of the input ") + channel + " (0: unchanged, 1: inverted)", false, 0, 1,
-                [](int, int) { return 0.0; }};
-  p.float32 = true;
-  p.slider = SliderItself(slider);
-  return p;
+  return SliderPositionParam(name, std::string("inversion of the input ") + channel + " (0: unchanged, 1: inverted)",
+                             0.0f, slider);
 }
 
 FilterParam RandomParam() {

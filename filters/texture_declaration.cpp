@@ -46,13 +46,6 @@ RowTransform TextureRows(const ParamValues& v) {
   return ColourRows(MakeTextureColour(std::move(texels), TextureParamsOf(v), kMaxPixmapSide, kMaxPixmapSide));
 }
 
-FilterParam FractionParam(const char* name, const char* help, float start, int slider) {
-  FilterParam p{name, help, false, 0, 1, [start](int, int) { return double(start); }};
-  p.float32 = true;
-  p.slider = SliderItself(slider);
-  return p;
-}
-
 }  // namespace
 
 const FilterDeclaration& TextureDeclaration() {
@@ -67,9 +60,9 @@ const FilterDeclaration& TextureDeclaration() {
         .summary = "lays a grey-level texture over the picture as a relief",
         .params = {{"texture", "one of the built-in textures", true, 1, 16, {}, ParamKind::kNumber, {}, "1"},
                    TextParam("file", "a picture file to use as the texture instead (its blue channel)", "none"),
-                   FractionParam("shiftx", "horizontal shift, a fraction of the texture width", start.shiftX, 1),
-                   FractionParam("shifty", "vertical shift, a fraction of the texture height", start.shiftY, 2), zoom,
-                   FractionParam("strength", "how strongly the relief shows", start.strength, 4)},
+                   SliderPositionParam("shiftx", "horizontal shift, a fraction of the texture width", start.shiftX, 1),
+                   SliderPositionParam("shifty", "vertical shift, a fraction of the texture height", start.shiftY, 2), zoom,
+                   SliderPositionParam("strength", "how strongly the relief shows", start.strength, 4)},
         .run = RunTexture,
         .rows = TextureRows,
         .cell = 8,
