@@ -11,8 +11,8 @@
 
 struct SwirlParams {
   int centerX = 0, centerY = 0;  // picture pixels
-  float strength = 30.0f;        // s, degrees, -100..100
-  int falloff = 10;              // exponent n, 1..51
+  float strength = 0;            // s, degrees, -100..100
+  int falloff = 1;               // exponent n, 1..51
 };
 
 // The dialog's start values for a picture with the given MaxX, MaxY.
