@@ -24,7 +24,7 @@ int WedgeIndex(int width) {
 const FilterDeclaration& RotationMirrorDeclaration() {
   static const FilterDeclaration filter = [] {
     const RotationMirrorParams start = RotationMirrorStart(0, 0);
-    // The sliders open where the Part puts them, not at the start values' positions: 0.083 would
+    // The sliders open at fixed places, not at the start values' positions: 0.083 would
     // give 29.88 degrees and 0.2380952 a width of 45; the first change of a slider takes its value.
     FilterParam angle{"angle", "direction in degrees at which the repeated wedge starts (0: right, 90: down)",
                       false, 0, 360, [start](int, int) { return double(start.wedgeAngle); }};
