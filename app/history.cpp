@@ -68,6 +68,13 @@ void AddResult(const PixmapPtr& picture) {
   MakeThumbnail();
 }
 
+void AddAppliedResult(std::optional<AppliedResult> applied) {
+  if (!applied) return;
+  AddResult(applied->output.pixmap);
+  ResultRecipes[size_t(CurrentResult)] = std::move(applied->recipe);
+  InstallAppliedPlanes(*applied);
+}
+
 void MakeThumbnail() {
   const PixmapPtr& picture = ResultPixmaps[size_t(CurrentResult)];
   // 0.2666667 is a float constant slightly above 128/480, so a picture larger than the view

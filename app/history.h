@@ -1,8 +1,10 @@
 // The result history (up to eight pictures), the current result and its channel planes.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "filters/write_back.h"
 #include "platform/platform.h"
 
 // Loads `path` as the newest result and makes it current (with an empty path nothing is loaded),
@@ -21,6 +23,10 @@ void AdvanceHistory();
 // Puts `picture` into a new slot after the newest result and makes it current: shown, fitted into
 // the view, with its thumbnail. The planes are the caller's.
 void AddResult(const PixmapPtr& picture);
+
+// Puts a filter's applied result (if any) into a new slot with the recipe that made it, as
+// AddResult does, and makes its planes the working planes.
+void AddAppliedResult(std::optional<AppliedResult> applied);
 
 // Builds the thumbnail of the current result into ResultDock's image list. Needs FitView first.
 void MakeThumbnail();

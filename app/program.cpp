@@ -48,7 +48,7 @@ void OpenFilter(int k) {
   FitPreview();
   FlushKeyboard();
   ResultDock.StopAnimation();
-  if (const FilterDialogFunction dialog = FilterDialogForCell(k)) dialog();
+  if (const FilterDialogFunction dialog = FilterDialogForCell(k)) AddAppliedResult(dialog());
   PlanesResult = CurrentResult;
   FlushKeyboard();
   Action.Escape = 0;

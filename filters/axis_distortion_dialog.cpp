@@ -33,4 +33,6 @@ class AxisDistortionDialog : public AxisWaveDialog {
 
 std::unique_ptr<FilterDialog> NewAxisDistortionDialog() { return std::make_unique<AxisDistortionDialog>(); }
 
-void AxisDistortionFilter() { RunFilterDialog(*NewAxisDistortionDialog()); }
+std::optional<AppliedResult> AxisDistortionFilter() {
+  return RunFilterDialog(*NewAxisDistortionDialog());
+}

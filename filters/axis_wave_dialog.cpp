@@ -15,8 +15,8 @@ void AxisWaveDialog::PlotPreview() {
   PlotPreviewSources(AxisWavePreviewSource{Mapping()}, CurrentPlanesView(), PreviewAlpha::kOpaque);
 }
 
-void AxisWaveDialog::Apply() {
-  AddDistortionResult([&]<class Source>(const Source& source) { return AxisWavePixelsOf<Source>{Mapping(), source}; });
+AppliedResult AxisWaveDialog::Apply() {
+  return AddDistortionResult([&]<class Source>(const Source& source) { return AxisWavePixelsOf<Source>{Mapping(), source}; });
 }
 
 void AxisWaveDialog::CtrlDrag() { CentreFromPointer(FilterSliders[1], FilterSliders[2], true); }

@@ -16,7 +16,7 @@ class AxisWaveDialog : public DeclaredDialog {
 
   // Partly transparent pixels are shown opaque in the preview; the result keeps their alpha.
   void PlotPreview() override;
-  void Apply() override;
+  AppliedResult Apply() override;
   bool HasCtrlDrag() const override { return true; }
   void CtrlDrag() override;
   bool HasCtrlWheel() const override { return true; }

@@ -32,8 +32,8 @@ class ColorReductionDialog : public DeclaredDialog {
   }
 
   void PlotPreview() override { PlotColourPreview(Colour(), CurrentPlanesView()); }
-  void Apply() override {
-    AddColourResult(Colour());
+  AppliedResult Apply() override {
+    return AddColourResult(Colour());
   }
 
   bool HasCtrlWheel() const override { return true; }
@@ -78,4 +78,6 @@ class ColorReductionDialog : public DeclaredDialog {
 
 std::unique_ptr<FilterDialog> NewColorReductionDialog() { return std::make_unique<ColorReductionDialog>(); }
 
-void ColorReductionFilter() { RunFilterDialog(*NewColorReductionDialog()); }
+std::optional<AppliedResult> ColorReductionFilter() {
+  return RunFilterDialog(*NewColorReductionDialog());
+}

@@ -48,8 +48,8 @@ class ConcentricDialog : public FilterDialog {
     shown_ = Params();
     PlotPreviewSources(ConcentricPreviewSource{Mapping()}, CurrentPlanesView());
   }
-  void Apply() override {
-    AddDistortionResult([&]<class Source>(const Source& source) { return ConcentricPixelsOf<Source>{Mapping(), source}; });
+  AppliedResult Apply() override {
+    return AddDistortionResult([&]<class Source>(const Source& source) { return ConcentricPixelsOf<Source>{Mapping(), source}; });
   }
 
   bool HasCtrlDrag() const override { return true; }
@@ -108,4 +108,4 @@ class ConcentricDialog : public FilterDialog {
 
 std::unique_ptr<FilterDialog> NewConcentricDialog() { return std::make_unique<ConcentricDialog>(); }
 
-void ConcentricFilter() { RunFilterDialog(*NewConcentricDialog()); }
+std::optional<AppliedResult> ConcentricFilter() { return RunFilterDialog(*NewConcentricDialog()); }

@@ -15,6 +15,8 @@
 #include "document/planes.h"
 #include "filters/render.h"
 
+struct AppliedResult;  // what a dialog hands back when applied (write_back.h)
+
 enum class ParamKind {
   kNumber,  // a decimal number; whole numbers only when `integer`
   kChoice,  // one word of `choices`; its value is the word's index
@@ -98,7 +100,7 @@ struct FilterDeclaration {
   // Its cell in the filter list (0 .. 12), the cell's label and the dialog the cell opens.
   int cell = -1;
   std::string label = {};
-  void (*dialog)() = nullptr;
+  std::optional<AppliedResult> (*dialog)() = nullptr;
 
   const FilterParam* Param(const std::string& name) const;
 };

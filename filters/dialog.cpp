@@ -139,19 +139,21 @@ namespace {
 
 // Apply, and give the new result (if there is one) the chain of the result it was made from,
 // extended by this dialog's step. The planes, the filter's input, belong to the current result.
-void ApplyWithRecipe(FilterDialog& dialog) {
+// The step is taken first: it may name state that the render moves on (the sand's generator).
+std::optional<AppliedResult> ApplyWithRecipe(FilterDialog& dialog) {
   const int from = CurrentResult;
-  const PixmapPtr before = from >= 0 ? ResultPixmaps[size_t(from)] : nullptr;
   ResultRecipe made = from >= 0 ? ExtendRecipe(ResultRecipes[size_t(from)], dialog.RecipeStep())
                                 : ResultRecipe{0, 0, {}, false};
-  dialog.Apply();
-  if (CurrentResult >= 0 && ResultPixmaps[size_t(CurrentResult)] != before)
-    ResultRecipes[size_t(CurrentResult)] = std::move(made);
+  AppliedResult result = dialog.Apply();
+  if (!result.output.pixmap) return std::nullopt;
+  result.recipe = std::move(made);
+  return result;
 }
 
 }  // namespace
 
-void RunFilterDialog(FilterDialog& dialog) {
+std::optional<AppliedResult> RunFilterDialog(FilterDialog& dialog) {
+  std::optional<AppliedResult> applied;
   dialog.Entry();
   int RedrawCount = 2;
   for (;;) {
@@ -172,7 +174,7 @@ void RunFilterDialog(FilterDialog& dialog) {
       RedrawCount = 2;
     }
     if (ApplyButton.show() || Action.Enter == 1) {
-      ApplyWithRecipe(dialog);
+      applied = ApplyWithRecipe(dialog);
       break;
     }
     if (dialog.LateControls()) RedrawCount = 2;
@@ -181,4 +183,5 @@ void RunFilterDialog(FilterDialog& dialog) {
     if (Action.Close == 1) EndProgram();
   }
   dialog.Leave();
+  return applied;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "filters/declaration.h"
@@ -30,7 +31,7 @@ class FilterDialog {
   // Per-preview precomputation and the preview scan.
   virtual void PlotPreview() = 0;
   // Renders the full-size result into the history (AddFilterResult with the filter's pixel).
-  virtual void Apply() = 0;
+  virtual AppliedResult Apply() = 0;
   virtual bool HasCtrlDrag() const { return false; }
   virtual void CtrlDrag() {}
   virtual bool HasCtrlWheel() const { return false; }
@@ -69,8 +70,10 @@ class DeclaredDialog : public FilterDialog {
   ParamValues values_;
 };
 
-// Runs the dialog until it is cancelled or applied; a close request ends the program.
-void RunFilterDialog(FilterDialog& dialog);
+// Runs the dialog until it is cancelled or applied; a close request ends the program. Gives the
+// applied result, for the caller to put into the history; none when cancelled or when there was
+// no room for a result.
+std::optional<AppliedResult> RunFilterDialog(FilterDialog& dialog);
 
 // A filter whose pixel is the planes' pixel at Source(mapping, x, y): the preview and the full
 // render use the same source function, with a mapping made once per pass from the parameters.
@@ -82,9 +85,9 @@ class MappedFilterDialog : public DeclaredDialog {
     const Mapping m = MakeMapping();
     PlotPreviewSources([&](float u, float v) { return Source(m, u, v); }, CurrentPlanesView());
   }
-  void Apply() override {
+  AppliedResult Apply() override {
     const Mapping m = MakeMapping();
-    AddDistortionResult([&](const auto& source) {
+    return AddDistortionResult([&](const auto& source) {
       return [&m, source](int x, int y) { return source.ARGB(Source(m, float(x), float(y))); };
     });
   }

@@ -24,8 +24,8 @@ class DoubleSwirlDialog : public DeclaredDialog {
   }
 
   void PlotPreview() override { PlotPreviewSources(DoubleSwirlPreviewSource{Mapping()}, CurrentPlanesView()); }
-  void Apply() override {
-    AddDistortionResult([&]<class Source>(const Source& source) { return DoubleSwirlPixelsOf<Source>{Mapping(), source}; });
+  AppliedResult Apply() override {
+    return AddDistortionResult([&]<class Source>(const Source& source) { return DoubleSwirlPixelsOf<Source>{Mapping(), source}; });
   }
 
   // The pointer places the swirl of its own side; the other one is mirrored about the dividing
@@ -78,4 +78,6 @@ class DoubleSwirlDialog : public DeclaredDialog {
 
 std::unique_ptr<FilterDialog> NewDoubleSwirlDialog() { return std::make_unique<DoubleSwirlDialog>(); }
 
-void DoubleSwirlFilter() { RunFilterDialog(*NewDoubleSwirlDialog()); }
+std::optional<AppliedResult> DoubleSwirlFilter() {
+  return RunFilterDialog(*NewDoubleSwirlDialog());
+}

@@ -2,24 +2,28 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+
+#include "filters/write_back.h"
 
 class FilterDialog;
 
-using FilterDialogFunction = void (*)();
+// Runs the filter's dialog; gives the applied result, if any, for the history.
+using FilterDialogFunction = std::optional<AppliedResult> (*)();
 
-void MirrorAxisFilter();
-void RotationMirrorFilter();
-void AxisDistortionFilter();
-void TwoAxesDistortionFilter();
-void ConcentricFilter();
-void SwirlFilter();
-void DoubleSwirlFilter();
-void PixelManipulationFilter();
-void TextureFilter();
-void PerspectiveFilter();
-void PartialToningFilter();
-void RGBPermutationFilter();
-void ColorReductionFilter();
+std::optional<AppliedResult> MirrorAxisFilter();
+std::optional<AppliedResult> RotationMirrorFilter();
+std::optional<AppliedResult> AxisDistortionFilter();
+std::optional<AppliedResult> TwoAxesDistortionFilter();
+std::optional<AppliedResult> ConcentricFilter();
+std::optional<AppliedResult> SwirlFilter();
+std::optional<AppliedResult> DoubleSwirlFilter();
+std::optional<AppliedResult> PixelManipulationFilter();
+std::optional<AppliedResult> TextureFilter();
+std::optional<AppliedResult> PerspectiveFilter();
+std::optional<AppliedResult> PartialToningFilter();
+std::optional<AppliedResult> RGBPermutationFilter();
+std::optional<AppliedResult> ColorReductionFilter();
 
 // The dialog objects behind some of those functions, for tests that run them with
 // RunFilterDialog and read their state afterwards.

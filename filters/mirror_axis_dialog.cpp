@@ -49,7 +49,7 @@ class MirrorAxisDialog : public MappedFilterDialog<MirrorAxisMapping, MirrorAxis
 
 }  // namespace
 
-void MirrorAxisFilter() {
+std::optional<AppliedResult> MirrorAxisFilter() {
   MirrorAxisDialog dialog;
-  RunFilterDialog(dialog);
+  return RunFilterDialog(dialog);
 }

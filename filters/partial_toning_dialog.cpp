@@ -89,8 +89,8 @@ class PartialToningDialog : public FilterDialog {
     // The plane's alpha byte itself goes to SetAlpha, which limits it to 1: only alpha 0 hides.
     PlotPatternPreview(PartialToningColour{MakeToningFrame(Params())}, CurrentPlanesView(), PreviewAlpha::kZeroHides);
   }
-  void Apply() override {
-    AddColourResult(PartialToningColour{MakeToningFrame(Params())});
+  AppliedResult Apply() override {
+    return AddColourResult(PartialToningColour{MakeToningFrame(Params())});
   }
 
   bool HasCtrlDrag() const override { return true; }
@@ -178,4 +178,6 @@ class PartialToningDialog : public FilterDialog {
 
 std::unique_ptr<FilterDialog> NewPartialToningDialog() { return std::make_unique<PartialToningDialog>(); }
 
-void PartialToningFilter() { RunFilterDialog(*NewPartialToningDialog()); }
+std::optional<AppliedResult> PartialToningFilter() {
+  return RunFilterDialog(*NewPartialToningDialog());
+}

@@ -32,10 +32,10 @@ class PerspectiveDialog : public DeclaredDialog {
     ::PlotPreview([&](float u, float v) { return PerspectiveColour(m, planes, u, v); });
   }
 
-  void Apply() override {
+  AppliedResult Apply() override {
     const PerspectiveMapping m = Mapping();
     const PerspectiveBand band = PerspectiveResultBand(m);
-    AddDistortionResult([&]<class Source>(const Source& source) { return PerspectivePixelsOf<Source>{m, source, band.firstRow}; },
+    return AddDistortionResult([&]<class Source>(const Source& source) { return PerspectivePixelsOf<Source>{m, source, band.firstRow}; },
                         ResultShape{MaxX, band.height - 1, true});
   }
 
@@ -86,4 +86,6 @@ class PerspectiveDialog : public DeclaredDialog {
 
 std::unique_ptr<FilterDialog> NewPerspectiveDialog() { return std::make_unique<PerspectiveDialog>(); }
 
-void PerspectiveFilter() { RunFilterDialog(*NewPerspectiveDialog()); }
+std::optional<AppliedResult> PerspectiveFilter() {
+  return RunFilterDialog(*NewPerspectiveDialog());
+}

@@ -125,17 +125,17 @@ class PixelManipulationDialog : public FilterDialog {
     PlotManipulationPreview(m, CurrentPlanesView());
   }
 
-  void Apply() override {
+  AppliedResult Apply() override {
     const ManipulationMapping m = Mapping();
     const PlanesView planes = CurrentPlanesView();
     if (params_.type == ManipulationType::kSand) {
       sandStart_ = RandomState();
       const SandPixelsOf<PlanesView> pixels{m, planes, *sandStart_};
-      AddFilterResult(pixels);
+      AppliedResult result = AddFilterResult(pixels);
       SetRandomState(pixels.EndState());
-      return;
+      return result;
     }
-    AddDistortionResult([&]<class Source>(const Source& source) { return ManipulatedPixelsOf<Source>{MakeManipulationTables(m), source}; });
+    return AddDistortionResult([&]<class Source>(const Source& source) { return ManipulatedPixelsOf<Source>{MakeManipulationTables(m), source}; });
   }
 
   void Leave() override {
@@ -171,4 +171,6 @@ class PixelManipulationDialog : public FilterDialog {
 
 std::unique_ptr<FilterDialog> NewPixelManipulationDialog() { return std::make_unique<PixelManipulationDialog>(); }
 
-void PixelManipulationFilter() { RunFilterDialog(*NewPixelManipulationDialog()); }
+std::optional<AppliedResult> PixelManipulationFilter() {
+  return RunFilterDialog(*NewPixelManipulationDialog());
+}

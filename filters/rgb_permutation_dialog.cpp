@@ -48,8 +48,8 @@ class RGBPermutationDialog : public FilterDialog {
   void PlotPreview() override {
     PlotColourPreview(MakeRGBPermutationPreviewColour(Params()), CurrentPlanesView());
   }
-  void Apply() override {
-    AddColourResult(MakeRGBPermutationColour(Params()));
+  AppliedResult Apply() override {
+    return AddColourResult(MakeRGBPermutationColour(Params()));
   }
 
   std::string RecipeStep() const override {
@@ -118,4 +118,6 @@ class RGBPermutationDialog : public FilterDialog {
 
 std::unique_ptr<FilterDialog> NewRGBPermutationDialog() { return std::make_unique<RGBPermutationDialog>(); }
 
-void RGBPermutationFilter() { RunFilterDialog(*NewRGBPermutationDialog()); }
+std::optional<AppliedResult> RGBPermutationFilter() {
+  return RunFilterDialog(*NewRGBPermutationDialog());
+}

@@ -19,8 +19,8 @@ class RotationMirrorDialog : public DeclaredDialog {
   RotationMirrorDialog() : DeclaredDialog(RotationMirrorDeclaration()) {}
 
   void PlotPreview() override { PlotPreviewSources(RotationMirrorPreviewSource{Mapping()}, CurrentPlanesView()); }
-  void Apply() override {
-    AddDistortionResult([&]<class Source>(const Source& source) { return RotationMirrorPixelsOf<Source>{Mapping(), source}; });
+  AppliedResult Apply() override {
+    return AddDistortionResult([&]<class Source>(const Source& source) { return RotationMirrorPixelsOf<Source>{Mapping(), source}; });
   }
 
   bool HasCtrlDrag() const override { return true; }
@@ -58,4 +58,6 @@ class RotationMirrorDialog : public DeclaredDialog {
 
 std::unique_ptr<FilterDialog> NewRotationMirrorDialog() { return std::make_unique<RotationMirrorDialog>(); }
 
-void RotationMirrorFilter() { RunFilterDialog(*NewRotationMirrorDialog()); }
+std::optional<AppliedResult> RotationMirrorFilter() {
+  return RunFilterDialog(*NewRotationMirrorDialog());
+}

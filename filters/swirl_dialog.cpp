@@ -23,8 +23,8 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
 
   // The swirl's own column walks work on several points at once.
   void PlotPreview() override { PlotPreviewSources(SwirlPreviewSource{MakeMapping()}, CurrentPlanesView()); }
-  void Apply() override {
-    AddDistortionResult([&]<class Source>(const Source& source) { return SwirlPixelsOf<Source>{MakeMapping(), source}; });
+  AppliedResult Apply() override {
+    return AddDistortionResult([&]<class Source>(const Source& source) { return SwirlPixelsOf<Source>{MakeMapping(), source}; });
   }
 
   bool HasCtrlDrag() const override { return true; }
@@ -62,7 +62,7 @@ class SwirlDialog : public MappedFilterDialog<SwirlMapping, SwirlSource> {
 
 }  // namespace
 
-void SwirlFilter() {
+std::optional<AppliedResult> SwirlFilter() {
   SwirlDialog dialog;
-  RunFilterDialog(dialog);
+  return RunFilterDialog(dialog);
 }

@@ -82,9 +82,9 @@ class TextureDialog : public DeclaredDialog {
 
   void PlotPreview() override { PlotTexturePreview(texels_, Params(), CurrentPlanesView()); }
 
-  void Apply() override {
+  AppliedResult Apply() override {
     // Each pixel reads the planes only at its own place: the new planes may go over them.
-    AddFilterResult(MakeTexturedPixels(texels_, Params(), CurrentPlanesView(), MaxX, MaxY), ReplacedPlanes::kColour,
+    return AddFilterResult(MakeTexturedPixels(texels_, Params(), CurrentPlanesView(), MaxX, MaxY), ReplacedPlanes::kColour,
                     0, PlanesUse::kOverwrite);
   }
 
@@ -142,4 +142,4 @@ class TextureDialog : public DeclaredDialog {
 
 std::unique_ptr<FilterDialog> NewTextureDialog() { return std::make_unique<TextureDialog>(); }
 
-void TextureFilter() { RunFilterDialog(*NewTextureDialog()); }
+std::optional<AppliedResult> TextureFilter() { return RunFilterDialog(*NewTextureDialog()); }

@@ -34,4 +34,6 @@ class TwoAxesDistortionDialog : public AxisWaveDialog {
 
 std::unique_ptr<FilterDialog> NewTwoAxesDistortionDialog() { return std::make_unique<TwoAxesDistortionDialog>(); }
 
-void TwoAxesDistortionFilter() { RunFilterDialog(*NewTwoAxesDistortionDialog()); }
+std::optional<AppliedResult> TwoAxesDistortionFilter() {
+  return RunFilterDialog(*NewTwoAxesDistortionDialog());
+}

@@ -1,6 +1,5 @@
 #include "filters/write_back.h"
 
-#include "app/history.h"
 #include "filters/preview.h"
 #include "platform/platform.h"
 
@@ -10,13 +9,16 @@ ProgressDisplay BeginApplyDisplay() {
   return progress;
 }
 
-void FinishApply(ProgressDisplay& progress, RenderOutput&& output, ReplacedPlanes planes) {
+AppliedResult FinishApply(ProgressDisplay& progress, RenderOutput&& output, ReplacedPlanes planes) {
   progress.Show(20, true);
-  if (!output.pixmap) return;  // no room for a result of this size: nothing changes
-  const bool resized = output.planes.maxX != MaxX || output.planes.maxY != MaxY;
-  AddResult(output.pixmap);
-  if (planes == ReplacedPlanes::kColour) output.planes.a = std::move(PlaneA);
-  InstallPlanes(std::move(output.planes));
+  return AppliedResult{std::move(output), planes, {}};
+}
+
+void InstallAppliedPlanes(AppliedResult& result) {
+  Planes& planes = result.output.planes;
+  const bool resized = planes.maxX != MaxX || planes.maxY != MaxY;
+  if (result.planes == ReplacedPlanes::kColour) planes.a = std::move(PlaneA);
+  InstallPlanes(std::move(planes));
   // The next dialog works on the new size from its first preview.
   if (resized) FitPreview();
 }

@@ -1,18 +1,31 @@
-// Applying a filter: the full-size render into a new history slot, shown in the main view, with a
-// thumbnail, and made the working picture.
+// Applying a filter: the full-size render, handed back as the result that whoever runs the dialog
+// puts into a new history slot and makes the working picture.
 #pragma once
 
 #include <optional>
 
 #include "controls/progress.h"
 #include "document/document.h"
+#include "document/recipe.h"
 #include "filters/colour_filter.h"
 #include "filters/render.h"
 
+// A filter's result: the new picture (none when there was no room for one of its size) with its
+// planes, and the recipe that made it.
+struct AppliedResult {
+  RenderOutput output;
+  ReplacedPlanes planes = ReplacedPlanes::kAll;  // kColour: the working alpha plane stays
+  ResultRecipe recipe;
+};
+
 // The wait display ("Bild wird bearbeitet") with its progress bar.
 ProgressDisplay BeginApplyDisplay();
-// Takes the history slot, shows the result, makes its thumbnail and installs its planes.
-void FinishApply(ProgressDisplay& progress, RenderOutput&& output, ReplacedPlanes planes);
+// Fills the progress bar and hands the render back as the applied result.
+AppliedResult FinishApply(ProgressDisplay& progress, RenderOutput&& output, ReplacedPlanes planes);
+// Makes the planes of `result` the working planes, keeping the working alpha plane where the
+// filter left it alone; the preview follows a result of another size. Called once the result has
+// its history slot.
+void InstallAppliedPlanes(AppliedResult& result);
 
 // The size of a result and how its progress bar counts: by columns, or by rows for a result of
 // another height than the picture.
@@ -42,7 +55,7 @@ class LentPlanes {
 // random numbers. A result of another size becomes the working picture's size: MaxX, MaxY, the
 // view and the preview follow it.
 template <class PixelFn>
-void AddFilterResult(const ResultShape& shape, PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kAll,
+AppliedResult AddFilterResult(const ResultShape& shape, PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kAll,
                      int threads = 0, PlanesUse use = PlanesUse::kRead) {
   ProgressDisplay progress = BeginApplyDisplay();
   RenderOptions options;
@@ -58,14 +71,14 @@ void AddFilterResult(const ResultShape& shape, PixelFn&& pixel, ReplacedPlanes p
   if (use == PlanesUse::kOverwrite) options.overwrite = &lent.emplace().planes;
   RenderOutput output = RenderFull(shape.maxX, shape.maxY, pixel, options);
   lent.reset();
-  FinishApply(progress, std::move(output), planes);
+  return FinishApply(progress, std::move(output), planes);
 }
 
 // A result of the picture's size, progress by columns.
 template <class PixelFn>
-void AddFilterResult(PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kAll, int threads = 0,
+AppliedResult AddFilterResult(PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kAll, int threads = 0,
                      PlanesUse use = PlanesUse::kRead) {
-  AddFilterResult(ResultShape{MaxX, MaxY, false}, pixel, planes, threads, use);
+  return AddFilterResult(ResultShape{MaxX, MaxY, false}, pixel, planes, threads, use);
 }
 
 // The result of a distortion, make(source) being its pixel function over the source given: the
@@ -73,16 +86,15 @@ void AddFilterResult(PixelFn&& pixel, ReplacedPlanes planes = ReplacedPlanes::kA
 // a render whose sources lie scattered over the picture reads one word per pixel instead of a
 // byte from each of four planes far apart, and leaves the planes free to be written over.
 template <class Make>
-void AddDistortionResult(Make&& make, const ResultShape& shape = ResultShape{MaxX, MaxY, false}) {
+AppliedResult AddDistortionResult(Make&& make, const ResultShape& shape = ResultShape{MaxX, MaxY, false}) {
   if (const Pixmap* p = WorkingPixmap())
-    AddFilterResult(shape, make(PixmapView(*p)), ReplacedPlanes::kAll, 0, PlanesUse::kOverwrite);
-  else
-    AddFilterResult(shape, make(CurrentPlanesView()));
+    return AddFilterResult(shape, make(PixmapView(*p)), ReplacedPlanes::kAll, 0, PlanesUse::kOverwrite);
+  return AddFilterResult(shape, make(CurrentPlanesView()));
 }
 
 // The result of a colour filter, colour(x, y, argb) of every pixel: new red, green and blue
 // planes written over the working ones, the alpha plane kept.
 template <class ColourFn>
-void AddColourResult(const ColourFn& colour) {
-  AddFilterResult(ColourPixels{colour, CurrentPlanesView()}, ReplacedPlanes::kColour, 0, PlanesUse::kOverwrite);
+AppliedResult AddColourResult(const ColourFn& colour) {
+  return AddFilterResult(ColourPixels{colour, CurrentPlanesView()}, ReplacedPlanes::kColour, 0, PlanesUse::kOverwrite);
 }

@@ -40,7 +40,7 @@ class ColoursDialogTest : public ScreenTest {
   std::string RunDialog(std::unique_ptr<FilterDialog> dialog) {
     if (PlanesResult != CurrentResult) BuildPlanes();
     FitPreview();
-    RunFilterDialog(*dialog);
+    AddAppliedResult(RunFilterDialog(*dialog));
     PlanesResult = CurrentResult;
     return dialog->RecipeStep();
   }
@@ -185,7 +185,7 @@ class CountingDialog : public FilterDialog {
     return false;
   }
   void PlotPreview() override { ++plots; }
-  void Apply() override {}
+  AppliedResult Apply() override { return {}; }
   bool HasCtrlWheel() const override { return true; }
   void CtrlWheel() override { ++ctrlWheels; }
   const HelpPage& Help() const override {
@@ -235,7 +235,7 @@ TEST_F(ColoursDialogTest, WheelActsOnlyWhenItTurnsOverThePreview) {
   Then(Key(kCtrl, false));
   Tap(27);
   const float start = PreviewStep;
-  RunFilterDialog(dialog);
+  AddAppliedResult(RunFilterDialog(dialog));
   EXPECT_NEAR(step, start + 0.2f, 1e-6);
   EXPECT_EQ(dialog.ctrlWheels, 1);
   EXPECT_EQ(dialog.plots, plots + 2);  // the Ctrl+wheel's two frames

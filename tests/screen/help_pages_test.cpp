@@ -2,6 +2,7 @@
 // misspellings once found in them gone.
 #include <algorithm>
 
+#include "app/history.h"
 #include "app/preview_size_dialog.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"
@@ -41,7 +42,7 @@ class HelpPages : public ScreenTest {
     }
     Tap(27);
     FitPreview();
-    RunFilterDialog(*manipulation);
+    AddAppliedResult(RunFilterDialog(*manipulation));
     EXPECT_EQ(pages.size(), 15u);
     return pages;
   }

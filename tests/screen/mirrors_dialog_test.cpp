@@ -52,7 +52,7 @@ class MirrorsDialogTest : public ScreenTest {
     if (PlanesResult != CurrentResult) BuildPlanes();
     FitPreview();
     FlushKeyboard();
-    RunFilterDialog(*dialog);
+    AddAppliedResult(RunFilterDialog(*dialog));
     PlanesResult = CurrentResult;
     return dialog->RecipeStep();
   }

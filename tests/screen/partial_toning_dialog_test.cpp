@@ -43,7 +43,7 @@ class PartialToningDialogTest : public ScreenTest {
     if (PlanesResult != CurrentResult) BuildPlanes();
     FitPreview();
     auto dialog = NewPartialToningDialog();
-    RunFilterDialog(*dialog);
+    AddAppliedResult(RunFilterDialog(*dialog));
     PlanesResult = CurrentResult;
     // The key that left the dialog is let go before the next one opens.
     steps_.clear();

@@ -40,7 +40,7 @@ class PixelsDialogTest : public ScreenTest {
     if (PlanesResult != CurrentResult) BuildPlanes();
     FitPreview();
     FlushKeyboard();
-    RunFilterDialog(dialog);
+    AddAppliedResult(RunFilterDialog(dialog));
     PlanesResult = CurrentResult;
   }
 

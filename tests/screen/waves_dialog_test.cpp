@@ -107,7 +107,7 @@ TEST_F(WavesDialogTest, EnterGivesThePixelsOfTheBatchStep) {
     Wait(2);
     Tap(13);
     std::unique_ptr<FilterDialog> dialog = c.make();
-    RunFilterDialog(*dialog);
+    AddAppliedResult(RunFilterDialog(*dialog));
     ASSERT_EQ(LastResult, 1);
     const std::string step = dialog->RecipeStep();
     EXPECT_EQ(step.rfind(c.stepStart, 0), 0u) << step;
@@ -133,7 +133,7 @@ TEST_F(WavesDialogTest, ConcentricRendersTheAmplitudeItsPreviewShowed) {
   Then([](InputState&) { EXPECT_EQ(FilterSliders[3].Value, 0.5f); });
   Tap(13);
   const std::unique_ptr<FilterDialog> dialog = NewConcentricDialog();
-  RunFilterDialog(*dialog);
+  AddAppliedResult(RunFilterDialog(*dialog));
   ASSERT_EQ(LastResult, 1);
   const int q = ConcentricRingUnit(119, 89);
   const std::string shown = RecipeFloat(ConcentricAmplitude(ConcentricWave::kSine, q, 0.49999982f));
@@ -160,7 +160,7 @@ TEST_F(WavesDialogTest, AxisPreviewIsOpaqueAndTheResultKeepsAlpha) {
     Then([&](InputState&) { shown.assign(CanvasPixels(), CanvasPixels() + kCanvasW * kCanvasH); });
     Tap(13);
     std::unique_ptr<FilterDialog> dialog = make();
-    RunFilterDialog(*dialog);
+    AddAppliedResult(RunFilterDialog(*dialog));
     ASSERT_EQ(shown.size(), size_t(kCanvasW) * kCanvasH);
     const bool two = make == NewTwoAxesDistortionDialog;
     const AxisWaveParams p = two ? TwoAxesDistortionStart(89, 69) : AxisDistortionStart(89, 69);
