@@ -49,7 +49,10 @@ SaveTarget SaveTargetFor(const std::string& chosenPath) {
 }
 
 void LoadPictureCommand() {
-  const std::string path = RequestFile("Neues Bild laden:", "Bilder:jpg,png,bmp;", false, "");
+  LoadPicture(RequestFile("Neues Bild laden:", "Bilder:jpg,png,bmp;", false, ""));
+}
+
+void LoadPicture(const std::string& path) {
   SetDrawScale(1, 1);
   if (path.empty() && CurrentResult < 0) return;  // nothing chosen and no planes to rebuild
   if (!AddPicture(path)) {

@@ -8,6 +8,10 @@ enum MenuCommand { kMenuLoad = 0, kMenuRemove, kMenuSave, kMenuInfo, kMenuPrevie
 void RunMenuCommand(int command);
 
 void LoadPictureCommand();
+// The load command once a file is chosen (also for a file dropped on the main screen): the
+// picture becomes the newest, current result; a file that is no readable picture is named in a
+// message and the history stays as it was.
+void LoadPicture(const std::string& path);
 void RemoveResultCommand();
 void SaveResultCommand();
 void InfoCommand();

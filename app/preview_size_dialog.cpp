@@ -5,6 +5,7 @@
 #include "app/shared.h"
 #include "app/state.h"
 #include "codec/picture_files.h"
+#include "controls/still_frames.h"
 #include "filters/help.h"
 #include "platform/platform.h"
 
@@ -36,6 +37,8 @@ void PreviewSizeDialog() {
   int left = PreviewLeft, top = PreviewTop, size = PreviewW, sizeH = PreviewH;
 
   for (;;) {
+    Action.update();  // before the drawing, which a frame with nothing to change leaves out
+    StillFrames.Begin(uint64_t(size), false);
     DrawImageFrame(DialogBackground, 0, 0, 0);
     SetColor(0, 0, 0);
     SetAlpha(0.25f);
@@ -45,7 +48,6 @@ void PreviewSizeDialog() {
     const std::string digits = std::to_string(size * sizeH);
     DrawTextAt(digits + " Pixel", float(400 - TextPixelWidth(digits)), 230);
 
-    Action.update();
     if (slider.show()) {
       size = PreviewSizeForSlider(slider.Value);
       sizeH = size;
@@ -53,12 +55,17 @@ void PreviewSizeDialog() {
       top = 240 - size / 2;
     }
     if (CancelButton.show() || Action.Escape == 1) {
+      StillFrames.Drawn();
       DialogBackground = MakeDialogBackground(background);
       Action.flush(-99999, -99999);
       return;
     }
-    if (HelpButton.show()) RunHelpMode(PreviewSizeHelp());
+    if (HelpButton.show()) {
+      StillFrames.Drawn();
+      RunHelpMode(PreviewSizeHelp());
+    }
     if (ApplyButton.show() || Action.Enter == 1) {
+      StillFrames.Drawn();
       PreviewW = size;
       PreviewH = sizeH;
       PreviewLeft = left;
@@ -69,6 +76,7 @@ void PreviewSizeDialog() {
       Action.flush(-99999, -99999);
       return;
     }
+    StillFrames.Drawn();
     Flip(-1);
     if (Action.Close) EndProgram();
   }

@@ -1,11 +1,15 @@
 #include "app/program.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "app/history.h"
 #include "app/menu.h"
 #include "app/shared.h"
 #include "app/state.h"
 #include "app/view.h"
 #include "codec/picture_files.h"
+#include "controls/still_frames.h"
 #include "filters/filters.h"
 #include "filters/preview.h"
 #include "platform/big_buffer.h"
@@ -54,9 +58,27 @@ void OpenFilter(int k) {
   Action.Escape = 0;
 }
 
+namespace {
+
+// What the main screen shows besides the input and the docks' fades.
+uint64_t MainScreenState() {
+  uint64_t key = 0;
+  key = MixState(key, uint64_t(uint32_t(ViewX)) << 32 | uint32_t(ViewY));
+  key = MixState(key, std::bit_cast<uint32_t>(ViewZoom));
+  key = MixState(key, reinterpret_cast<uintptr_t>(CurrentImage.get()));
+  key = MixState(key, uint64_t(uint32_t(CurrentResult)) << 32 | uint32_t(LastResult));
+  for (const ImagePtr& thumb : ResultDock.Image)
+    key = MixState(key, reinterpret_cast<uintptr_t>(thumb.get()));
+  return key;
+}
+
+}  // namespace
+
 void MainLoopPass() {
-  Cls();
   Action.update();
+  const bool fading = !ResultDock.Resting() || !FilterDock.Resting() || !MenuDock.Resting();
+  StillFrames.Begin(MainScreenState(), fading);
+  Cls();
   DrawMainView();
   SetDrawScale(1, 1);
   DrawImageFrame(MainBackground, 0, 0, 0);
@@ -66,6 +88,7 @@ void MainLoopPass() {
   // draws the whole main screen anew.
   const int r = ResultDock.show(790, 300);
   if (r >= 0 && r <= LastResult) {
+    StillFrames.Drawn();
     SelectResult(r);
     return;
   }
@@ -73,12 +96,14 @@ void MainLoopPass() {
   const int k = FilterDock.show(14, 270);
   SetDrawScale(1, 1);
   if (k >= 0) {
+    StillFrames.Drawn();
     OpenFilter(k);
     return;
   }
 
   const int m = MenuDock.show(400, 588);
   SetAlpha(1.0f);
+  StillFrames.Drawn();
   if (m >= 0) {
     RunMenuCommand(m);
     Action.flush(-99999, -99999);
@@ -97,6 +122,14 @@ void MainLoopPass() {
     Action.flush(-99999, -99999);
   }
   if (Action.Close) EndProgram();
+
+  // A file dropped on the main screen loads as the load command loads a chosen one.
+  const std::string dropped = DroppedFile();
+  if (!dropped.empty()) {
+    RememberFileFolder(dropped);
+    LoadPicture(dropped);
+    Action.flush(-99999, -99999);
+  }
 }
 
 void RunLumora() {

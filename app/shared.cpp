@@ -1,5 +1,7 @@
 #include "app/shared.h"
 
+#include "controls/still_frames.h"
+
 #include "app/settings.h"
 #include "app/state.h"
 #include "codec/picture_files.h"
@@ -71,6 +73,7 @@ void CreateSharedObjects() {
 void ResetProgramState() {
   ResetProgramData();
   Action = TAction();
+  StillFrames = TStillFrames();
   TickTimer.reset();
   ThumbFramePixmap.reset();
   ResultDock = {};

@@ -47,6 +47,15 @@ void StopAnimation(Dock& d) {
   d.AnimationFactor = 0;
 }
 
+// True once the fade in its current direction has run its course: with the pointer and buttons
+// as they were, the next frames draw the dock as the last one did.
+template <class Dock>
+bool FadeDone(const Dock& d) {
+  const float end = d.Animation == 1 ? d.AnimationStartValue + d.AnimationFactor
+                                     : d.AnimationStartValue - d.AnimationFactor;
+  return d.AnimationZoom == end;
+}
+
 // Each change of direction restarts the clock from the current strength, so an interrupted fade
 // reverses from where it was and still takes the full fade time. Returns true when it advanced
 // the strength, false in the frame that turned the direction.

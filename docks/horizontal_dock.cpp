@@ -51,3 +51,5 @@ Dock Dock::build(int32_t wholeWidth, int32_t count, ImagePtr symbols, int32_t wi
 int32_t Dock::show(int32_t x, int32_t y) { return dock::Show<HorizontalTraits>(*this, x, y); }
 
 void Dock::StopAnimation() { dock::StopAnimation(*this); }
+
+bool Dock::Resting() const { return dock::FadeDone(*this); }

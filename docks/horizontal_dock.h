@@ -42,4 +42,6 @@ class TMacDockImitat_Horizontal {
   // x: horizontal centre, y: bottom edge. Returns the clicked cell or -1.
   int32_t show(int32_t x, int32_t y);
   void StopAnimation();
+  // False while a fade is under way.
+  bool Resting() const;
 };

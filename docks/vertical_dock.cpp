@@ -63,6 +63,8 @@ int32_t Left::show(int32_t x, int32_t y) { return dock::Show<LeftTraits>(*this, 
 
 void Left::StopAnimation() { dock::StopAnimation(*this); }
 
+bool Left::Resting() const { return dock::FadeDone(*this); }
+
 Right Right::build(int32_t wholeHeight, const std::string& image) {
   std::array<ImagePtr, 8> images;
   for (ImagePtr& cell : images)
@@ -82,3 +84,5 @@ Right Right::build(int32_t wholeHeight, std::array<ImagePtr, 8> images) {
 int32_t Right::show(int32_t x, int32_t y) { return dock::Show<RightTraits>(*this, y, x); }
 
 void Right::StopAnimation() { dock::StopAnimation(*this); }
+
+bool Right::Resting() const { return dock::FadeDone(*this); }

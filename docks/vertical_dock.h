@@ -41,6 +41,8 @@ class TMacDockImitat_Vertikal_Left {
   // x: left edge, y: vertical centre. Returns the clicked cell or -1.
   int32_t show(int32_t x, int32_t y);
   void StopAnimation();
+  // False while a fade is under way.
+  bool Resting() const;
 };
 
 class TMacDockImitat_Vertikal_Right {
@@ -70,4 +72,6 @@ class TMacDockImitat_Vertikal_Right {
   // x: right edge, y: vertical centre. Returns the clicked cell or -1.
   int32_t show(int32_t x, int32_t y);
   void StopAnimation();
+  // False while a fade is under way.
+  bool Resting() const;
 };

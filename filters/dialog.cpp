@@ -1,6 +1,7 @@
 #include "filters/dialog.h"
 
 #include "controls/action.h"
+#include "controls/still_frames.h"
 #include "document/document.h"
 #include "document/recipe.h"
 #include "filters/frame.h"
@@ -157,8 +158,11 @@ std::optional<AppliedResult> RunFilterDialog(FilterDialog& dialog) {
   dialog.Entry();
   int RedrawCount = 2;
   for (;;) {
-    DrawImageFrame(DialogBackground, 0, 0, 0);
+    // The input is read before the background is drawn (neither affects the other), so that a
+    // frame with nothing to change can leave its drawing out.
     Action.update();
+    StillFrames.Begin(0, RedrawCount > 0);
+    DrawImageFrame(DialogBackground, 0, 0, 0);
     PreviewInteraction.update();
     if (dialog.Controls()) RedrawCount = 2;
     if (RedrawCount > 0) {
@@ -170,18 +174,22 @@ std::optional<AppliedResult> RunFilterDialog(FilterDialog& dialog) {
     }
     if (CancelButton.show() || Action.Escape == 1) break;
     if (HelpButton.show()) {
+      StillFrames.Drawn();
       RunHelpMode(dialog.Help(), [&] { dialog.HelpControls(); });
       RedrawCount = 2;
     }
     if (ApplyButton.show() || Action.Enter == 1) {
+      StillFrames.Drawn();
       applied = ApplyWithRecipe(dialog);
       break;
     }
     if (dialog.LateControls()) RedrawCount = 2;
+    StillFrames.Drawn();
     Flip(-1);
     if (PreviewMouse(dialog)) RedrawCount = 2;
     if (Action.Close == 1) EndProgram();
   }
+  StillFrames.Drawn();
   dialog.Leave();
   return applied;
 }

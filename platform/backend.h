@@ -20,6 +20,7 @@ struct InputState {
   bool key[256] = {};                      // virtual-key codes
   std::deque<int> chars;                   // typed characters
   bool closeRequested = false;
+  std::string droppedFile;  // set by the pump that saw the drop, cleared by the next one
 };
 
 class Backend {
@@ -28,8 +29,9 @@ class Backend {
   virtual bool OpenWindow(int w, int h, const std::string& title) = 0;
   virtual void SetTitle(const std::string& title) = 0;
   // Shows the 800x600 ARGB canvas and pumps pending events into `input`. With `paced` it first
-  // waits for the next 60 Hz frame deadline.
-  virtual void Present(const uint32_t* canvas, bool paced, InputState& input) = 0;
+  // waits for the next 60 Hz frame deadline. `changed` is false when nothing has drawn into the
+  // canvas since the last Present: the window already shows it.
+  virtual void Present(const uint32_t* canvas, bool changed, bool paced, InputState& input) = 0;
   // Pumps events without presenting (used by WaitTick and polling).
   virtual void PumpEvents(InputState& input) = 0;
   virtual int Millis() = 0;
@@ -81,8 +83,9 @@ class HeadlessBackend : public Backend {
 
   bool OpenWindow(int w, int h, const std::string& t) override;
   void SetTitle(const std::string& t) override { title = t; }
-  void Present(const uint32_t* canvas, bool paced, InputState& input) override;
+  void Present(const uint32_t* canvas, bool changed, bool paced, InputState& input) override;
   void PumpEvents(InputState& input) override;
+  int framesShown = 0;  // Present calls with a changed canvas
   int Millis() override { return int(nowMs); }
   void SleepUntilMillis(int ms) override {
     if (ms > nowMs) nowMs = ms;

@@ -5,6 +5,7 @@
 #define KeyCode XlibKeyCode
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
 #include <FL/gl.h>
 #include <FL/x.H>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/dialogs_fltk.h"
+#include "platform/dropped_file.h"
 #include "platform/frame_pacer.h"
 
 namespace {
@@ -102,10 +104,16 @@ class CanvasWindow : public Fl_Gl_Window {
   CanvasWindow(int w, int h, FltkBackend& owner)
       : Fl_Gl_Window(w, h), owner_(owner), frame_(size_t(kCanvasW) * kCanvasH, 0xFF000000u) {}
 
-  void SetFrame(const uint32_t* canvas) {
-    std::memcpy(frame_.data(), canvas, frame_.size() * sizeof(uint32_t));
+  // False when the canvas equals the frame shown: drawing that repeats the last frame exactly
+  // (a dialog redrawing its background over itself) is not presented again.
+  bool SetFrame(const uint32_t* canvas) {
+    const size_t bytes = frame_.size() * sizeof(uint32_t);
+    if (shownOnce_ && std::memcmp(frame_.data(), canvas, bytes) == 0) return false;
+    std::memcpy(frame_.data(), canvas, bytes);
+    shownOnce_ = true;
     frameDirty_ = true;
     redraw();
+    return true;
   }
 
   int handle(int event) override;
@@ -169,6 +177,7 @@ class CanvasWindow : public Fl_Gl_Window {
 
   FltkBackend& owner_;
   std::vector<uint32_t> frame_;
+  bool shownOnce_ = false;
   bool frameDirty_ = true;
   GLuint texture_ = 0;
 };
@@ -177,6 +186,9 @@ class FltkBackend : public Backend {
  public:
   FltkBackend() : start_(Clock::now()) {
     PrepareFltkDialogs();
+    // Every window of the program (the main window, its message boxes and choosers) carries the
+    // class "lumora"/"Lumora", which desktops match to the desktop entry.
+    Fl_Window::default_xclass("lumora");
   }
 
   bool OpenWindow(int w, int h, const std::string& title) override;
@@ -184,7 +196,7 @@ class FltkBackend : public Backend {
     title_ = title;
     if (win_) win_->copy_label(title_.c_str());
   }
-  void Present(const uint32_t* canvas, bool paced, InputState& input) override;
+  void Present(const uint32_t* canvas, bool changed, bool paced, InputState& input) override;
   void PumpEvents(InputState& input) override;
   int Millis() override {
     return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
@@ -266,13 +278,12 @@ void FltkBackend::OnWindowCallback(Fl_Widget*, void* self) {
   backend->closing_ = true;
 }
 
-void FltkBackend::Present(const uint32_t* canvas, bool paced, InputState& input) {
+void FltkBackend::Present(const uint32_t* canvas, bool changed, bool paced, InputState& input) {
   input_ = &input;
   if (paced) std::this_thread::sleep_until(pacer_.Next(Clock::now()));
-  if (WindowUsable() && !closing_) {
-    win_->SetFrame(canvas);
-    Fl::flush();
-  }
+  // An unchanged frame costs neither the upload nor the swap; the window keeps showing it (and
+  // repaints it from the texture when exposed).
+  if (changed && WindowUsable() && !closing_ && win_->SetFrame(canvas)) Fl::flush();
   Pump(input);
 }
 
@@ -283,6 +294,7 @@ void FltkBackend::PumpEvents(InputState& input) {
 
 void FltkBackend::Pump(InputState& input) {
   ApplyDeferredReleases(input);
+  input.droppedFile.clear();
   if (fl_display) Fl::check();
   if (closeRequests_) {
     input.closeRequested = true;
@@ -343,6 +355,15 @@ int FltkBackend::HandleEvent(int event) {
       return 1;
     case FL_KEYUP:
       KeyEvent(in, false);
+      return 1;
+    // A file dragged over the window is accepted; its path arrives as the paste that follows.
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_LEAVE:
+    case FL_DND_RELEASE:
+      return 1;
+    case FL_PASTE:
+      in.droppedFile = DroppedFilePath(std::string(Fl::event_text(), size_t(Fl::event_length())));
       return 1;
     default:
       return 0;
@@ -438,3 +459,23 @@ void FltkBackend::Exit(int status) {
 }  // namespace
 
 std::unique_ptr<Backend> MakeFltkBackend() { return std::make_unique<FltkBackend>(); }
+
+void SetWindowIcons(const std::vector<PixmapPtr>& icons) {
+  std::vector<std::vector<uchar>> rgba;
+  std::vector<std::unique_ptr<Fl_RGB_Image>> images;
+  for (const PixmapPtr& p : icons) {
+    if (!p || p->w <= 0 || p->h <= 0) continue;
+    std::vector<uchar>& bytes = rgba.emplace_back(size_t(p->w) * size_t(p->h) * 4);
+    for (size_t i = 0; i < size_t(p->w) * size_t(p->h); ++i) {
+      const uint32_t argb = p->px[i];
+      bytes[4 * i] = uchar(argb >> 16);
+      bytes[4 * i + 1] = uchar(argb >> 8);
+      bytes[4 * i + 2] = uchar(argb);
+      bytes[4 * i + 3] = uchar(argb >> 24);
+    }
+    images.push_back(std::make_unique<Fl_RGB_Image>(bytes.data(), p->w, p->h, 4));
+  }
+  std::vector<const Fl_RGB_Image*> list;
+  for (const auto& image : images) list.push_back(image.get());
+  if (!list.empty()) Fl_Window::default_icons(list.data(), int(list.size()));  // copies them
+}

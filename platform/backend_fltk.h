@@ -3,7 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/backend.h"
 
 std::unique_ptr<Backend> MakeFltkBackend();
+// The icon of every window opened after this call (_NET_WM_ICON), in the sizes given.
+void SetWindowIcons(const std::vector<PixmapPtr>& icons);

@@ -257,7 +257,11 @@ void DrawScaled(Image& img, int frame, const uint32_t* px, float x, float y, flo
 
 // ---- Drawing state ----------------------------------------------------------------------------
 
-void Cls() { std::fill(Platform().canvas.begin(), Platform().canvas.end(), 0xFF000000u); }
+void Cls() {
+  if (CanvasFrozen()) return;
+  uint32_t* canvas = CanvasData();
+  std::fill(canvas, canvas + size_t(kCanvasW) * kCanvasH, 0xFF000000u);
+}
 
 void SetColor(int r, int g, int b) {
   DrawState& d = CurrentDrawState();
@@ -293,24 +297,27 @@ void GetDrawScale(float& sx, float& sy) {
 // ---- Primitives -------------------------------------------------------------------------------
 
 void Plot(float x, float y) {
+  if (CanvasFrozen()) return;
   int ix = raster::RoundPos(x), iy = raster::RoundPos(y);
   FillSpan(ix, iy, ix + 1, iy + 1, CurrentPaint());
 }
 
 void PlotARGB(int x, int y, uint32_t argb) {
+  if (CanvasFrozen()) return;
   if (unsigned(x) >= unsigned(kCanvasW) || unsigned(y) >= unsigned(kCanvasH)) return;
   Paint paint(argb, argb >> 24, CurrentDrawState().blend == kBlendLight);
   if (!paint.Invisible()) paint.Apply(CanvasData()[size_t(y) * kCanvasW + size_t(x)]);
 }
 
 void DrawRect(float x, float y, float w, float h) {
+  if (CanvasFrozen()) return;
   double x0 = x, x1 = double(x) + w, y0 = y, y1 = double(y) + h;
   FillSpan(raster::RoundPos(std::min(x0, x1)), raster::RoundPos(std::min(y0, y1)),
            raster::RoundPos(std::max(x0, x1)), raster::RoundPos(std::max(y0, y1)), CurrentPaint());
 }
 
 void DrawImageFrame(const ImagePtr& image, float x, float y, int frame) {
-  if (!image) return;
+  if (!image || CanvasFrozen()) return;
   const uint32_t* px = image->FramePixels(frame);
   if (!px) return;
   const DrawState& d = CurrentDrawState();
@@ -328,9 +335,13 @@ void DrawImageFrame(const ImagePtr& image, float x, float y, int frame) {
 
 void DrawImage(const ImagePtr& image, float x, float y) { DrawImageFrame(image, x, y, 0); }
 
-const uint32_t* CanvasPixels() { return CanvasData(); }
+const uint32_t* CanvasPixels() { return Platform().canvas.data(); }
 
 uint32_t CanvasPixel(int x, int y) {
   if (unsigned(x) >= unsigned(kCanvasW) || unsigned(y) >= unsigned(kCanvasH)) return 0;
-  return CanvasData()[size_t(y) * kCanvasW + size_t(x)];
+  return CanvasPixels()[size_t(y) * kCanvasW + size_t(x)];
 }
+
+uint64_t CanvasGeneration() { return Platform().canvasGeneration; }
+
+void FreezeCanvas(bool frozen) { Platform().canvasFrozen = frozen; }

@@ -16,11 +16,13 @@ bool HeadlessBackend::OpenWindow(int, int, const std::string& t) {
 // point at which the program looked at its input, in order.
 static void NextFrame(HeadlessBackend& b, InputState& input, bool inPresent) {
   ++b.frames;
+  input.droppedFile.clear();
   if (b.frames > b.maxFrames) throw std::runtime_error("headless backend: frame limit exceeded");
   if (b.onFrame) b.onFrame(b.frames, input, inPresent);
 }
 
-void HeadlessBackend::Present(const uint32_t*, bool paced, InputState& input) {
+void HeadlessBackend::Present(const uint32_t*, bool changed, bool paced, InputState& input) {
+  if (changed) ++framesShown;
   if (paced) nowMs += kFrameMs;
   NextFrame(*this, input, true);
 }

@@ -106,6 +106,12 @@ int TextPixelHeight();
 // Direct access for tests, benchmarks and backends: 800*600 ARGB, row-major.
 const uint32_t* CanvasPixels();
 uint32_t CanvasPixel(int x, int y);
+// Grows with every drawing call that may have changed the canvas; Flip presents a frame only
+// when it grew since the last one.
+uint64_t CanvasGeneration();
+// While frozen, drawing calls leave the canvas as it is: a frame loop whose frame would repeat
+// the canvas still runs its controls' logic but skips their raster work.
+void FreezeCanvas(bool frozen);
 
 // ---------------------------------------------------------------------------------------------
 // Window and input
@@ -123,6 +129,9 @@ int NextChar();                    // next typed character or 0
 void FlushKeyboard();
 void FlushMouseButtons();  // also sets the wheel sum to 0
 bool CloseRequested();     // true once per request
+// The file dropped on the window in the last Flip's events (a path), once; "" when none. A drop
+// not taken before the next Flip is forgotten, so a drop on a dialog never reaches the main screen.
+std::string DroppedFile();
 void MoveMouse(int x, int y);
 void HidePointer();
 void ShowPointer();

@@ -30,12 +30,20 @@ struct PlatformState {
   std::string title;
   std::string fileFolder;  // where the next file chooser opens, "" for the working folder
   std::unique_ptr<Backend> backend;  // created on first use when none was set
+  uint64_t canvasGeneration = 0;     // counts writes to the canvas
+  uint64_t presentedGeneration = ~uint64_t(0);  // the generation last handed to the backend
+  bool canvasFrozen = false;
 };
 
 PlatformState& Platform();
 
-// Accessors for the drawing code.
-inline uint32_t* CanvasData() { return Platform().canvas.data(); }
+// Accessors for the drawing code. Taking the canvas for writing counts as changing it.
+inline uint32_t* CanvasData() {
+  PlatformState& st = Platform();
+  ++st.canvasGeneration;
+  return st.canvas.data();
+}
+inline bool CanvasFrozen() { return Platform().canvasFrozen; }
 inline DrawState& CurrentDrawState() { return Platform().draw; }
 
 bool WindowIsOpen();

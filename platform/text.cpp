@@ -221,6 +221,7 @@ inline int TextCoord(int d, double pos, double scale) {
 // advance box [x, x + TextPixelWidth) and below y, so that right-aligned and centred texts end
 // where their width says; only a faint antialiased fringe (the left edge of a "T") is cut.
 void DrawTextAt(const std::string& text, float x, float y) {
+  if (CanvasFrozen()) return;
   const DrawState& d = CurrentDrawState();
   const FontPtr& font = d.font;
   const double sx = d.scaleX, sy = d.scaleY;

@@ -1,6 +1,7 @@
 // Window, Flip, input queries and dialog routing: thin calls into the backend and the InputState
 // it fills.
 #include <algorithm>
+#include <utility>
 
 #include "platform/state.h"
 
@@ -20,7 +21,9 @@ std::string AppTitle() { return Platform().title; }
 
 void Flip(int sync) {
   auto& st = Platform();
-  CurrentBackend().Present(st.canvas.data(), sync != 0, st.input);
+  const bool changed = st.canvasGeneration != st.presentedGeneration;
+  st.presentedGeneration = st.canvasGeneration;
+  CurrentBackend().Present(st.canvas.data(), changed, sync != 0, st.input);
 }
 
 int MouseXPos() { return CurrentInput().mouseX; }
@@ -60,6 +63,8 @@ bool CloseRequested() {
   in.closeRequested = false;
   return requested;
 }
+
+std::string DroppedFile() { return std::exchange(CurrentInput().droppedFile, std::string()); }
 
 void MoveMouse(int x, int y) { CurrentBackend().MoveMouse(x, y, CurrentInput()); }
 void HidePointer() { CurrentBackend().SetPointerVisible(false); }

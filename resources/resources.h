@@ -14,4 +14,7 @@ struct ResourceData {
 };
 
 ResourceData FindResource(std::string_view name);
+
+// The program's icon for its windows, in these sizes: "images/lumora-icon-32.png" and so on.
+inline constexpr int kWindowIconSizes[] = {32, 48, 128};
 std::vector<std::string> ResourceNames();

@@ -82,6 +82,7 @@ bool DrawAllArtwork(const ArtworkOptions& options) {
   art::DrawDocks(sink);
   art::DrawControls(sink);
   art::DrawChoices(sink, textures);
+  art::DrawWindowIcons(sink);
   bool ok = sink.ok();
   if (ok && !options.defaultPicture.empty()) ok = art::DrawDefaultPicture(options.defaultPicture);
   if (ok && !options.iconDir.empty()) ok = art::WriteIcons(options.iconDir);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "resources/artwork/parts.h"
+#include "resources/resources.h"
 
 namespace art {
 namespace {
@@ -57,6 +58,11 @@ Pixels Icon(int size) {
 }
 
 }  // namespace
+
+void DrawWindowIcons(Sink& sink) {
+  for (int size : kWindowIconSizes)
+    sink.Put("images/lumora-icon-" + std::to_string(size) + ".png", Icon(size));
+}
 
 bool WriteIcons(const std::string& dir) {
   for (int size : {48, 128, 256}) {

@@ -43,6 +43,8 @@ void DrawChoices(Sink& sink, const std::vector<Pixels>& textures);
 bool DrawDefaultPicture(const std::string& jpegPath);
 // The program icon in the hicolor sizes, as DIR/hicolor/SIZExSIZE/apps/lumora.png.
 bool WriteIcons(const std::string& dir);
+// The same icon carried inside the program for its windows, as "images/lumora-icon-SIZE.png".
+void DrawWindowIcons(Sink& sink);
 bool WriteContactSheet(const std::vector<Resource>& resources, const std::string& pngPath);
 
 }  // namespace art

@@ -50,6 +50,9 @@ const ResourceCase kImages[] = {
     {"images/Partialtoenung_Choice.png", 400, 50, true},
     {"images/Partialtoenung_ChoiceAuswahl.png", 400, 50, true},
     {"images/Pipette.png", 19, 19, true},
+    {"images/lumora-icon-32.png", 32, 32, true},
+    {"images/lumora-icon-48.png", 48, 48, true},
+    {"images/lumora-icon-128.png", 128, 128, true},
 };
 
 struct TextureCase {
