@@ -59,11 +59,11 @@ void AdvanceHistory() {
   CurrentResult = LastResult;
 }
 
-void AddResult(const PixmapPtr& picture) {
+void AddResult(const PixmapPtr& picture, std::shared_ptr<const PictureMetadata> metadata) {
   AdvanceHistory();
   ResultPixmaps[size_t(CurrentResult)] = picture;
   // A picture starts a chain; the filter dialog that made a result extends its source's chain.
-  ResultRecipes[size_t(CurrentResult)] = {PixmapW(picture), PixmapH(picture), {}, true};
+  ResultRecipes[size_t(CurrentResult)] = {PixmapW(picture), PixmapH(picture), {}, true, std::move(metadata)};
   ShowCurrentResult();
   MakeThumbnail();
 }
@@ -96,8 +96,9 @@ namespace {
 
 // The rest of AddPicture once the file is read: `picture` (if any) becomes the newest, current
 // result; then the planes of the current result are built.
-void AddLoadedPicture(const PixmapPtr& picture, ProgressDisplay& progress) {
-  if (picture) AddResult(picture);
+void AddLoadedPicture(const PixmapPtr& picture, PictureMetadata metadata, ProgressDisplay& progress) {
+  if (picture)
+    AddResult(picture, metadata.empty() ? nullptr : std::make_shared<const PictureMetadata>(std::move(metadata)));
   if (CurrentResult >= 0) {
     const PixmapPtr& pixmap = ResultPixmaps[size_t(CurrentResult)];
     const int maxX = PixmapW(pixmap) - 1;
@@ -119,20 +120,21 @@ ProgressDisplay StartPlanesProgress() {
 bool AddPicture(const std::string& path) {
   ProgressDisplay progress = StartPlanesProgress();
   PixmapPtr picture;
+  PictureMetadata metadata;
   if (!path.empty()) {
-    picture = LoadPixmapFromFile(path);
+    picture = LoadPixmapFromFile(path, &metadata);
     if (!picture) {
       Cls();
       return false;
     }
   }
-  AddLoadedPicture(picture, progress);
+  AddLoadedPicture(picture, std::move(metadata), progress);
   return true;
 }
 
-void AddPicture(const PixmapPtr& picture) {
+void AddPicture(const PixmapPtr& picture, PictureMetadata metadata) {
   ProgressDisplay progress = StartPlanesProgress();
-  AddLoadedPicture(picture, progress);
+  AddLoadedPicture(picture, std::move(metadata), progress);
 }
 
 void BuildPlanes() { AddPicture(""); }

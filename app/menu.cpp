@@ -49,7 +49,7 @@ SaveTarget SaveTargetFor(const std::string& chosenPath) {
 }
 
 void LoadPictureCommand() {
-  LoadPicture(RequestFile("Neues Bild laden:", "Bilder:jpg,png,bmp;", false, ""));
+  LoadPicture(RequestFile("Neues Bild laden:", kLoadPictureFilter, false, ""));
 }
 
 void LoadPicture(const std::string& path) {
@@ -57,7 +57,7 @@ void LoadPicture(const std::string& path) {
   if (path.empty() && CurrentResult < 0) return;  // nothing chosen and no planes to rebuild
   if (!AddPicture(path)) {
     Notify(UnreadablePictureMessage(path) +
-           "\nBitte waehlen Sie ein JPEG-, PNG- oder BMP-Bild;\ndie bisherigen Ergebnisse bleiben erhalten.");
+           "\nBitte waehlen Sie ein Bild im Format JPEG, PNG, BMP, WebP,\nTIFF, HEIC oder AVIF; die bisherigen Ergebnisse bleiben erhalten.");
     return;
   }
   PlanesResult = CurrentResult;
@@ -83,9 +83,12 @@ void SaveResultCommand() {
   // transparent, which must not reach the file.
   const PixmapPtr& pixels = ResultPixmaps[size_t(CurrentResult)];
   // The chain that made the result goes along, so lumora-batch can repeat it on other pictures.
-  const std::string recipe = RecipeText(ResultRecipes[size_t(CurrentResult)]);
-  const bool saved = target.jpeg ? SavePixmapAsJPEG(pixels, target.path, 75, recipe)
-                                 : SavePixmapAsPNG(pixels, target.path, 5, recipe);
+  // So do the profile and camera data of the photo it was made from.
+  const ResultRecipe& made = ResultRecipes[size_t(CurrentResult)];
+  const std::string recipe = RecipeText(made);
+  const PictureMetadata* metadata = made.metadata.get();
+  const bool saved = target.jpeg ? SavePixmapAsJPEG(pixels, target.path, 75, recipe, metadata)
+                                 : SavePixmapAsPNG(pixels, target.path, 5, recipe, metadata);
   if (!saved)
     Notify("Fehler:\nDas Bild konnte nicht als\n\"" + target.path + "\"\ngespeichert werden!");
 }

@@ -28,17 +28,17 @@ std::string ChooseStartupPicture() {
   const std::vector<std::string> args = ProgramArgs();
   if (!args.empty() && IsRegularFile(args[0])) return args[0];
   if (IsRegularFile("Vorlage.jpg")) return "Vorlage.jpg";
-  const std::string chosen = RequestFile("Bild laden:", "Bilder:jpg,png,bmp;", false, "");
+  const std::string chosen = RequestFile("Bild laden:", kLoadPictureFilter, false, "");
   if (!chosen.empty() && IsRegularFile(chosen)) return chosen;
   return "";
 }
 
-void StartLumora(const PixmapPtr& picture) {
+void StartLumora(const PixmapPtr& picture, PictureMetadata metadata) {
   ReturnLargeBuffersWhenFreed();
   OpenGraphicsWindow(kCanvasW, kCanvasH, 0, 60, 0);
   SetBlend(kBlendAlpha);
   CreateSharedObjects();
-  AddPicture(picture);
+  AddPicture(picture, std::move(metadata));
 }
 
 void OpenFilter(int k) {
@@ -142,12 +142,13 @@ void RunLumora() {
   RememberFileFolder(picture);
   // Read before the window opens, so an unreadable picture ends the program as orderly as none.
   // Only the history may hold the picture: once it leaves the eight slots, its memory goes back.
-  PixmapPtr pixmap = LoadPixmapFromFile(picture);
+  PictureMetadata metadata;
+  PixmapPtr pixmap = LoadPixmapFromFile(picture, &metadata);
   if (!pixmap) {
     Notify(UnreadablePictureMessage(picture) + "\nAlso wird das Programm beendet.");
     EndProgram();
   }
-  StartLumora(pixmap);
+  StartLumora(pixmap, std::move(metadata));
   pixmap.reset();
   for (;;) MainLoopPass();
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "codec/picture_files.h"
 #include "platform/platform.h"
 
 // The picture to start with: the first argument when it names a regular file, else "Vorlage.jpg"
@@ -14,7 +15,7 @@ std::string ChooseStartupPicture();
 [[noreturn]] void RunLumora();
 
 // Opens the window and creates everything the loop needs, with `picture` as result 0.
-void StartLumora(const PixmapPtr& picture);
+void StartLumora(const PixmapPtr& picture, PictureMetadata metadata = {});
 
 // One pass of the main loop (draw, docks, menu, Flip, view interaction, quit question, close).
 void MainLoopPass();

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "codec/jpeg_common.h"
 #include "codec/jpeg_strips.h"
 #include "codec/pixmap_codec.h"
 #include "platform/parallel.h"
+#include "platform/raster.h"
 
 using namespace jpeg_common;
 
@@ -62,6 +65,20 @@ void CountScans(j_common_ptr common) {
   }
 }
 
+constexpr int kExifMarker = JPEG_APP0 + 1;  // EXIF and XMP
+constexpr int kIccMarker = JPEG_APP0 + 2;
+constexpr char kXmpKey[] = "http://ns.adobe.com/xap/1.0/";
+
+// Rows of a picture with transparent parts as the window shows them, over black; the rows
+// themselves when they are opaque. The copy lasts until the thread's next call.
+const uint32_t* OverBlack(const uint32_t* rows, size_t n) {
+  if (std::all_of(rows, rows + n, [](uint32_t v) { return v >> 24 == 255; })) return rows;
+  thread_local std::vector<uint32_t> composed;
+  composed.resize(n);
+  std::transform(rows, rows + n, composed.begin(), raster::Premultiply);
+  return composed.data();
+}
+
 bool IsCmyk(const jpeg_decompress_struct& cinfo) {
   return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 }
@@ -75,6 +92,8 @@ bool StartDecompress(jpeg_decompress_struct& cinfo, ProgressMonitor& monitor, co
   jpeg_create_decompress(&cinfo);
   cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_save_markers(&cinfo, kExifMarker, 0xFFFF);
+  jpeg_save_markers(&cinfo, kIccMarker, 0xFFFF);
   jpeg_read_header(&cinfo, TRUE);
   if (!PixmapSizeAllowed(cinfo.image_width, cinfo.image_height)) {
     RefuseDecode(kPictureTooLarge);
@@ -98,11 +117,53 @@ bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row) {
   return true;
 }
 
-// A comment segment holds at most 65533 bytes; a longer recipe is left out rather than cut.
-std::string RecipeComment(const std::string& recipe) {
-  std::string comment = recipe.empty() ? "" : std::string(kRecipeKey) + ": " + recipe;
-  if (comment.size() > 65533) comment.clear();
-  return comment;
+void ReadMetadata(jpeg_decompress_struct& cinfo, DecodedExtras& extras) {
+  JOCTET* icc = nullptr;
+  unsigned int iccSize = 0;
+  if (jpeg_read_icc_profile(&cinfo, &icc, &iccSize) && iccSize <= kMaxMetadataBytes)
+    extras.metadata.icc.assign(icc, icc + iccSize);
+  free(icc);
+  const size_t xmpKey = sizeof kXmpKey;  // with its closing zero
+  for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+    if (m->marker != kExifMarker) continue;
+    if (extras.metadata.exif.empty() && m->data_length > 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
+      extras.metadata.exif = ExifBlock(m->data, m->data_length);
+    else if (extras.metadata.xmp.empty() && m->data_length > xmpKey && std::memcmp(m->data, kXmpKey, xmpKey) == 0)
+      extras.metadata.xmp.assign(reinterpret_cast<const char*>(m->data) + xmpKey, m->data_length - xmpKey);
+  }
+  extras.orientation = ExifOrientation(extras.metadata.exif);
+}
+
+// A segment holds at most 65533 bytes; a longer one is left out rather than cut.
+JpegHeader HeaderFor(const std::string& recipe, const PictureMetadata* metadata, int w, int h) {
+  constexpr size_t kSegment = 65533;
+  JpegHeader header;
+  if (!recipe.empty()) header.comment = std::string(kRecipeKey) + ": " + recipe;
+  if (header.comment.size() > kSegment) header.comment.clear();
+  if (!metadata) return header;
+  header.exif = ExifForSaving(metadata->exif, w, h);
+  if (header.exif.size() + 6 > kSegment) header.exif.clear();
+  header.xmp = XmpForSaving(metadata->xmp);
+  if (header.xmp.size() + sizeof kXmpKey > kSegment) header.xmp.clear();
+  header.icc = metadata->icc;
+  return header;
+}
+
+void WriteHeader(jpeg_compress_struct& cinfo, const JpegHeader& header) {
+  if (!header.exif.empty()) {
+    std::vector<uint8_t> segment{'E', 'x', 'i', 'f', 0, 0};
+    segment.insert(segment.end(), header.exif.begin(), header.exif.end());
+    jpeg_write_marker(&cinfo, kExifMarker, segment.data(), unsigned(segment.size()));
+  }
+  if (!header.xmp.empty()) {
+    std::string segment(kXmpKey, sizeof kXmpKey);
+    segment += header.xmp;
+    jpeg_write_marker(&cinfo, kExifMarker, reinterpret_cast<const JOCTET*>(segment.data()), unsigned(segment.size()));
+  }
+  if (!header.icc.empty()) jpeg_write_icc_profile(&cinfo, header.icc.data(), unsigned(header.icc.size()));
+  if (!header.comment.empty())
+    jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(header.comment.data()),
+                      unsigned(header.comment.size()));
 }
 
 }  // namespace jpeg_common
@@ -110,9 +171,10 @@ std::string RecipeComment(const std::string& recipe) {
 namespace {
 
 bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor,
-                const uint8_t* data, size_t size, PixmapPtr& out) {
+                const uint8_t* data, size_t size, PixmapPtr& out, DecodedExtras& extras) {
   if (setjmp(err.jump)) return false;
   if (!StartDecompress(cinfo, monitor, data, size)) return false;
+  ReadMetadata(cinfo, extras);
   // Every row is read below, or the picture is given up.
   out = NewPixmapToFill(int(cinfo.output_width), int(cinfo.output_height), kRGB24);
   if (!out) return false;
@@ -124,7 +186,7 @@ bool DecodeJpeg(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonito
 
 }  // namespace
 
-PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size) {
+PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size, DecodedExtras& extras) {
   if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return nullptr;
   jpeg_decompress_struct cinfo{};
   ErrorManager err{};
@@ -132,20 +194,23 @@ PixmapPtr DecodeJpegPixmap(const uint8_t* data, size_t size) {
   cinfo.err = &err.mgr;
   ProgressMonitor monitor{};
   PixmapPtr out;
-  bool ok = DecodeJpeg(cinfo, err, monitor, data, size, out);
+  bool ok = DecodeJpeg(cinfo, err, monitor, data, size, out, extras);
   jpeg_destroy_decompress(&cinfo);
   return ok ? out : nullptr;
 }
 
-bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, const std::string& recipe) {
-  if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) {
-    SetFileError("no picture to save");
-    return false;
-  }
+bool SavePixmapAsJPEG(const PixmapPtr& p, const std::string& path, int quality, const std::string& recipe,
+                      const PictureMetadata* metadata) {
+  if (!SavablePixmap(p)) return false;
   ReplacingFile file(path);
   if (!file.file()) return false;
   const uint32_t* px = p->px.data();
-  const bool ok = EncodeJpegInStrips(file.file(), p->w, p->h, quality, RecipeComment(recipe), WorkerCount(0),
-                                     [&](int y0, int) { return px + size_t(y0) * size_t(p->w); });
+  const bool alpha = p->HasAlpha();
+  const size_t w = size_t(p->w);
+  const bool ok = EncodeJpegInStrips(file.file(), p->w, p->h, quality, HeaderFor(recipe, metadata, p->w, p->h),
+                                     WorkerCount(0), [&](int y0, int y1) {
+                                       const uint32_t* rows = px + size_t(y0) * w;
+                                       return alpha ? OverBlack(rows, size_t(y1 - y0) * w) : rows;
+                                     });
   return file.Commit(ok);
 }

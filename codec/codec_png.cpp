@@ -61,14 +61,37 @@ void SetArgbTransforms(png_structp png, png_infop info) {
 
 // Ancillary chunks other than transparency do not change the pixels we show: skipped unread,
 // whatever length they claim, so a text chunk that claims 2 GB costs nothing.
-constexpr png_byte kSkippedChunks[] = "bKGD\0cHRM\0cICP\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0"
+// The metadata a result keeps (iCCP, eXIf, the iTXt of XMP) is read, within the same bounds.
+constexpr png_byte kSkippedChunks[] = "bKGD\0cHRM\0cICP\0gAMA\0hIST\0oFFs\0"
                                       "pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+constexpr char kXmpKey[] = "XML:com.adobe.xmp";
+
+// The profile, EXIF and XMP of the chunks before the pixels.
+void ReadMetadata(png_structp png, png_infop info, DecodedExtras& extras) {
+  png_charp name = nullptr;
+  int method = 0;
+  png_bytep profile = nullptr;
+  png_uint_32 profileSize = 0;
+  if (png_get_iCCP(png, info, &name, &method, &profile, &profileSize) && profile)
+    extras.metadata.icc.assign(profile, profile + profileSize);
+  png_uint_32 exifSize = 0;
+  png_bytep exif = nullptr;
+  if (png_get_eXIf_1(png, info, &exifSize, &exif) && exif) extras.metadata.exif = ExifBlock(exif, exifSize);
+  png_textp text = nullptr;
+  const int n = png_get_text(png, info, &text, nullptr);
+  for (int i = 0; i < n; ++i)
+    if (std::strcmp(text[i].key, kXmpKey) == 0 && text[i].compression >= PNG_ITXT_COMPRESSION_NONE) {
+      extras.metadata.xmp.assign(text[i].text, text[i].itxt_length);
+      break;
+    }
+  extras.orientation = ExifOrientation(extras.metadata.exif);
+}
 // What libpng may allocate for any one chunk it keeps, and how many it keeps.
 constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
 constexpr png_uint_32 kMaxKeptChunks = 64;
 
 // Returns false when libpng gave up; `out` is then left for the caller to drop.
-bool DecodePng(png_structp png, png_infop info, PixmapPtr& out) {
+bool DecodePng(png_structp png, png_infop info, PixmapPtr& out, DecodedExtras& extras) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kMaxPixmapSide, kMaxPixmapSide);
   png_set_chunk_malloc_max(png, kMaxChunkBytes);
@@ -80,6 +103,7 @@ bool DecodePng(png_structp png, png_infop info, PixmapPtr& out) {
     RefuseDecode(kPictureTooLarge);
     return false;
   }
+  ReadMetadata(png, info, extras);
   bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) ||
                png_get_valid(png, info, PNG_INFO_tRNS);
   SetArgbTransforms(png, info);
@@ -95,7 +119,7 @@ bool DecodePng(png_structp png, png_infop info, PixmapPtr& out) {
 
 }  // namespace
 
-PixmapPtr DecodePngPixmap(const uint8_t* data, size_t size) {
+PixmapPtr DecodePngPixmap(const uint8_t* data, size_t size, DecodedExtras& extras) {
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
   if (!png) return nullptr;
@@ -107,7 +131,7 @@ PixmapPtr DecodePngPixmap(const uint8_t* data, size_t size) {
   MemoryReader reader{data, size, 0};
   png_set_read_fn(png, &reader, ReadFromMemory);
   PixmapPtr out;
-  bool ok = DecodePng(png, info, out);
+  bool ok = DecodePng(png, info, out, extras);
   png_destroy_read_struct(&png, &info, nullptr);
   return ok ? out : nullptr;
 }
@@ -281,8 +305,36 @@ void MakeChunk(std::vector<uint8_t>& c, const char* type, const uint8_t* data, s
   PutBe32(c.data() + 8 + n, crc32_gzip_refl(0, c.data() + 4, n + 4));
 }
 
+// The chunks of the metadata a result keeps: the profile (zlib-compressed, as iCCP must be),
+// EXIF and XMP.
+std::vector<std::vector<uint8_t>> MetadataChunks(const PictureMetadata& metadata, int w, int h) {
+  std::vector<std::vector<uint8_t>> chunks;
+  std::vector<uint8_t> c;
+  if (!metadata.icc.empty()) {
+    uLongf size = compressBound(uLong(metadata.icc.size()));
+    std::vector<uint8_t> body{'I', 'C', 'C', ' ', 'p', 'r', 'o', 'f', 'i', 'l', 'e', 0, 0};
+    const size_t head = body.size();
+    body.resize(head + size);
+    if (compress2(body.data() + head, &size, metadata.icc.data(), uLong(metadata.icc.size()), 6) == Z_OK) {
+      MakeChunk(c, "iCCP", body.data(), head + size);
+      chunks.push_back(c);
+    }
+  }
+  if (const std::vector<uint8_t> exif = ExifForSaving(metadata.exif, w, h); !exif.empty()) {
+    MakeChunk(c, "eXIf", exif.data(), exif.size());
+    chunks.push_back(c);
+  }
+  if (!metadata.xmp.empty()) {
+    // Uncompressed iTXt: keyword, flag, method, empty language and translated keyword.
+    std::string body = std::string(kXmpKey, sizeof kXmpKey) + std::string("\0\0\0\0", 4) + XmpForSaving(metadata.xmp);
+    MakeChunk(c, "iTXt", reinterpret_cast<const uint8_t*>(body.data()), body.size());
+    chunks.push_back(c);
+  }
+  return chunks;
+}
+
 // Workers deflate the bands in any order; the calling thread writes them in order as they come.
-bool WritePng(FILE* f, const Pixmap& p, int level, const std::string& recipe) {
+bool WritePng(FILE* f, const Pixmap& p, int level, const std::string& recipe, const PictureMetadata* metadata) {
   PngLayout L{};
   L.p = &p;
   // A fully opaque picture is written without its alpha channel: the same pixels, a quarter less
@@ -306,6 +358,8 @@ bool WritePng(FILE* f, const Pixmap& p, int level, const std::string& recipe) {
   std::vector<uint8_t> chunk;
   MakeChunk(chunk, "IHDR", ihdr, sizeof ihdr);
   bool ok = put(kSignature, 8) && put(chunk.data(), chunk.size());
+  if (metadata)
+    for (const std::vector<uint8_t>& c : MetadataChunks(*metadata, p.w, p.h)) ok = ok && put(c.data(), c.size());
   if (ok && !recipe.empty()) {
     // Latin-1 tEXt where the text allows it (most readers show it), else uncompressed UTF-8 iTXt
     // (flag, method, empty language and translated keyword).
@@ -365,15 +419,13 @@ bool WritePng(FILE* f, const Pixmap& p, int level, const std::string& recipe) {
 
 }  // namespace
 
-bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level, const std::string& recipe) {
-  if (!p || p->w < 1 || p->h < 1 || p->px.size() != size_t(p->w) * size_t(p->h)) {
-    SetFileError("no picture to save");
-    return false;
-  }
+bool SavePixmapAsPNG(const PixmapPtr& p, const std::string& path, int level, const std::string& recipe,
+                     const PictureMetadata* metadata) {
+  if (!SavablePixmap(p)) return false;
   ReplacingFile file(path);
   if (!file.file()) return false;
   errno = 0;
-  const bool ok = WritePng(file.file(), *p, level, recipe);
+  const bool ok = WritePng(file.file(), *p, level, recipe, metadata);
   if (!ok) SetFileErrorFromErrno(errno ? errno : EIO);
   return file.Commit(ok);
 }

@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "codec/pixmap_codec.h"
 
@@ -68,12 +69,25 @@ struct ProgressMonitor {
 };
 
 // Header, size check, the work bounds and the 4-byte output form; the whole-picture decoder and
-// the row streams share it so that both give the same pixels. Runs under the caller's setjmp.
+// the row streams share it so that both give the same pixels. The segments that carry metadata
+// are kept for ReadMetadata. Runs under the caller's setjmp.
 bool StartDecompress(jpeg_decompress_struct& cinfo, ProgressMonitor& monitor, const uint8_t* data, size_t size);
+// The profile, EXIF, XMP and orientation of a picture whose decompression has started.
+void ReadMetadata(jpeg_decompress_struct& cinfo, DecodedExtras& extras);
 // Reads the next row into `row` as host-order ARGB words. Runs under the caller's setjmp.
 bool ReadRow(jpeg_decompress_struct& cinfo, uint32_t* row);
 
-// The comment that carries a recipe, empty for none or one too long for a comment segment.
-std::string RecipeComment(const std::string& recipe);
+// What a written JPEG carries besides its pixels, each left out when empty.
+struct JpegHeader {
+  std::vector<uint8_t> exif;  // TIFF structure
+  std::string xmp;
+  std::vector<uint8_t> icc;
+  std::string comment;  // the recipe's
+};
+// The header of a w x h picture with `recipe` and the metadata of the picture it was made from
+// (none: null); a recipe or block too long for its segment is left out rather than cut.
+JpegHeader HeaderFor(const std::string& recipe, const PictureMetadata* metadata, int w, int h);
+// Writes the header's segments; runs under the caller's setjmp, after the picture's start.
+void WriteHeader(jpeg_compress_struct& cinfo, const JpegHeader& header);
 
 }  // namespace jpeg_common

@@ -242,7 +242,7 @@ void FitTables(jpeg_compress_struct& cinfo, SymbolCounts& counts) {
 
 // The file from the blocks, coded with the fitted tables. Runs under its own setjmp.
 bool WritePicture(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, jvirt_barray_ptr* arrays,
-                  SymbolCounts& counts, const std::string& comment) {
+                  SymbolCounts& counts, const JpegHeader& header) {
   if (setjmp(err.jump)) {
     // A failed fwrite in libjpeg's file output ends here with its errno intact.
     SetFileErrorFromErrno(errno ? errno : EIO);
@@ -252,8 +252,7 @@ bool WritePicture(jpeg_compress_struct& cinfo, ErrorManager& err, FILE* f, jvirt
   cinfo.optimize_coding = FALSE;  // fitted already
   jpeg_stdio_dest(&cinfo, f);
   jpeg_write_coefficients(&cinfo, arrays);
-  if (!comment.empty())
-    jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()), unsigned(comment.size()));
+  WriteHeader(cinfo, header);
   jpeg_finish_compress(&cinfo);
   return true;
 }
@@ -302,7 +301,7 @@ bool JpegStrips::Encode(int s, const uint32_t* rows) {
   return false;
 }
 
-bool JpegStrips::Write(FILE* f, const std::string& comment) {
+bool JpegStrips::Write(FILE* f, const JpegHeader& header) {
   State& st = *state_;
   if (!st.ready || st.failed) {
     SetFileErrorFromErrno(ENOMEM);
@@ -310,15 +309,15 @@ bool JpegStrips::Write(FILE* f, const std::string& comment) {
   }
   SymbolCounts counts = PictureCounts(st.strips, st.cinfo);
   errno = 0;
-  return WritePicture(st.cinfo, st.err, f, st.arrays, counts, comment);
+  return WritePicture(st.cinfo, st.err, f, st.arrays, counts, header);
 }
 
-bool EncodeJpegInStrips(FILE* f, int w, int h, int quality, const std::string& comment, int workers,
+bool EncodeJpegInStrips(FILE* f, int w, int h, int quality, const JpegHeader& header, int workers,
                         const std::function<const uint32_t*(int y0, int y1)>& rows) {
   JpegStrips strips(w, h, quality);
   ForEachChunk(strips.Count(), 1, workers, [&](int s0, int s1) {
     for (int s = s0; s < s1; ++s)
       strips.Encode(s, rows(s * JpegStrips::kRows, std::min(h, (s + 1) * JpegStrips::kRows)));
   });
-  return strips.Write(f, comment);
+  return strips.Write(f, header);
 }

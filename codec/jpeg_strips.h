@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 
+namespace jpeg_common {
+struct JpegHeader;
+}
+
 // A w x h picture encoded as a JPEG at `quality` in strips of kRows rows, on any threads and in any
-// order, then written with the comment (if not empty) first: byte for byte what libjpeg's own
+// order, then written after the header's segments: byte for byte what libjpeg's own
 // encoder gives with Huffman tables fitted to the picture.
 //
 // libjpeg does the colour conversion, the DCT and the symbol counts for its fitted tables in one
@@ -31,7 +35,7 @@ class JpegStrips {
   // each, one after the other. False when out of memory. Each strip once.
   bool Encode(int s, const uint32_t* rows);
   // Once every strip is encoded. Errors: false, with the reason set (SetFileError).
-  bool Write(FILE* f, const std::string& comment);
+  bool Write(FILE* f, const jpeg_common::JpegHeader& header);
 
  private:
   struct State;
@@ -41,5 +45,5 @@ class JpegStrips {
 // A whole picture through JpegStrips on `workers` threads: rows(y0, y1) gives picture rows
 // y0..y1-1 as host-order XRGB words, w to a row, one row after the other, once for each strip, in
 // no fixed order. Errors: false, with the reason set (SetFileError).
-bool EncodeJpegInStrips(FILE* f, int w, int h, int quality, const std::string& comment, int workers,
+bool EncodeJpegInStrips(FILE* f, int w, int h, int quality, const jpeg_common::JpegHeader& header, int workers,
                         const std::function<const uint32_t*(int y0, int y1)>& rows);

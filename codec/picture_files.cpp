@@ -20,24 +20,42 @@ const char* RefusalReason(const uint8_t* data, size_t size) {
   if (size >= 8 && memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return "a damaged PNG picture";
   if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return "a damaged JPEG picture";
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return "a damaged or unsupported BMP picture";
-  return "not a JPEG, PNG or BMP picture";
+  if (size >= 12 && memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WEBP", 4) == 0)
+    return "a damaged or unsupported WebP picture";
+  if (size >= 4 && (memcmp(data, "II*\0", 4) == 0 || memcmp(data, "MM\0*", 4) == 0))
+    return "a damaged or unsupported TIFF picture";
+  if (size >= 12 && memcmp(data + 4, "ftyp", 4) == 0) return "a damaged or unsupported HEIC or AVIF picture";
+  return "not a picture it reads (JPEG, PNG, BMP, WebP, TIFF, HEIC or AVIF)";
 }
 }  // namespace
+
+bool SavablePixmap(const PixmapPtr& p) {
+  if (p && p->w >= 1 && p->h >= 1 && p->px.size() == size_t(p->w) * size_t(p->h)) return true;
+  SetFileError("no picture to save");
+  return false;
+}
 
 void RefuseDecode(const char* why) {
   if (!tRefusal) tRefusal = why;
 }
 
-PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size) {
+PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size, PictureMetadata* metadata) {
   if (!data || size == 0) {
     SetFileError("an empty file");
     return nullptr;
   }
   tRefusal = nullptr;
-  PixmapPtr p = DecodePngPixmap(data, size);
-  if (!p) p = DecodeJpegPixmap(data, size);
+  DecodedExtras extras;
+  PixmapPtr p = DecodePngPixmap(data, size, extras);
+  if (!p) p = DecodeJpegPixmap(data, size, extras);
   if (!p) p = DecodeBmpPixmap(data, size);
+  if (!p) p = DecodeWebpPixmap(data, size, extras);
+  if (!p) p = DecodeTiffPixmap(data, size, extras);
+  if (!p) p = DecodeHeifPixmap(data, size, extras);
+  // Turned upright before anything else sees it; the stored picture goes at once.
+  if (p && extras.orientation != 1) p = OrientPixmap(p, extras.orientation);
   SetFileError(p ? "" : RefusalReason(data, size));
+  if (p && metadata) *metadata = std::move(extras.metadata);
   return p;
 }
 
@@ -53,7 +71,7 @@ bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return ReadBytes(s, bytes.data(), size);
 }
 
-PixmapPtr LoadPixmapFromFile(const std::string& path) {
+PixmapPtr LoadPixmapFromFile(const std::string& path, PictureMetadata* metadata) {
   errno = 0;
   StreamPtr s = OpenFileForRead(path);
   if (!s) {
@@ -79,7 +97,7 @@ PixmapPtr LoadPixmapFromFile(const std::string& path) {
     SetFileErrorFromErrno(errno ? errno : EIO);
     return nullptr;
   }
-  return LoadPixmapFromMemory(bytes.data(), size);
+  return LoadPixmapFromMemory(bytes.data(), size, metadata);
 }
 
 // Only the program's own names reach this: pictures the user names go to LoadPixmapFromFile.

@@ -99,9 +99,11 @@ class RowPipe : Guarded {
 };
 
 bool StartStream(jpeg_decompress_struct& cinfo, ErrorManager& err, ProgressMonitor& monitor,
-                 const uint8_t* data, size_t size) {
+                 const uint8_t* data, size_t size, DecodedExtras& extras) {
   if (setjmp(err.jump)) return false;
-  return StartDecompress(cinfo, monitor, data, size);
+  if (!StartDecompress(cinfo, monitor, data, size)) return false;
+  ReadMetadata(cinfo, extras);
+  return true;
 }
 
 // The decoding thread: every band into the pipe, then the end of the picture.
@@ -135,7 +137,7 @@ void RunBehindDecoder(int count, const Work& work) {
 
 // The encoding side of a row stream: each band through the transform and into its encoder strip
 // on all cores, then the file.
-bool EncodeBands(FILE* f, int w, int h, int quality, const std::string& comment, RowPipe& pipe,
+bool EncodeBands(FILE* f, int w, int h, int quality, const JpegHeader& header, RowPipe& pipe,
                  const RowTransform& transform, bool& readFailed) {
   JpegStrips strips(w, h, quality);
   std::atomic<int> next{0};
@@ -162,7 +164,7 @@ bool EncodeBands(FILE* f, int w, int h, int quality, const std::string& comment,
     if (!readFailed) SetFileErrorFromErrno(outOfMemory ? ENOMEM : EIO);
     return false;
   }
-  return strips.Write(f, comment);
+  return strips.Write(f, header);
 }
 
 // The picture decoded row by row into memory, for readers that wait for the rows they need.
@@ -204,7 +206,7 @@ bool DecodeAllRows(jpeg_decompress_struct& cinfo, ErrorManager& err, DecodedRows
 
 // The encoding side of a window stream: strip after strip on all cores, each once the rows its
 // rows read are decoded, then the file.
-bool EncodeWindowRows(FILE* f, int quality, const std::string& comment, DecodedRows& rows, const RowWindow& window,
+bool EncodeWindowRows(FILE* f, int quality, const JpegHeader& header, DecodedRows& rows, const RowWindow& window,
                       bool& readFailed) {
   const int w = rows.picture().w, h = rows.picture().h;
   JpegStrips strips(w, h, quality);
@@ -233,7 +235,7 @@ bool EncodeWindowRows(FILE* f, int quality, const std::string& comment, DecodedR
     SetFileErrorFromErrno(ENOMEM);
     return false;
   }
-  return strips.Write(f, comment);
+  return strips.Write(f, header);
 }
 
 // The order of work of a mapped stream. The sources are worked out a block of leading rows at a
@@ -403,7 +405,7 @@ void MappedWorker(MappedWork& work, DecodedRows& rows, const MappedSources& sour
 }
 
 // The encoding side of a mapped stream: the workers of MappedWork on all cores, then the file.
-bool EncodeMappedRows(FILE* f, int quality, const std::string& comment, DecodedRows& rows,
+bool EncodeMappedRows(FILE* f, int quality, const JpegHeader& header, DecodedRows& rows,
                       const MappedSources& sources, bool& readFailed) {
   const int w = rows.picture().w, h = rows.picture().h;
   // Row-major, so that the pixels read in place of the sources can go straight to the encoder.
@@ -419,7 +421,7 @@ bool EncodeMappedRows(FILE* f, int quality, const std::string& comment, DecodedR
     readFailed = true;
     return false;
   }
-  return strips.Write(f, comment);
+  return strips.Write(f, header);
 }
 
 // What every stream shares: the input read and its decoding started. Not started: the
@@ -429,6 +431,7 @@ struct StreamStart {
   jpeg_decompress_struct dinfo{};
   ErrorManager derr{};
   ProgressMonitor monitor{};
+  DecodedExtras extras;
   bool started = false;
 
   explicit StreamStart(const std::string& input) {
@@ -437,13 +440,18 @@ struct StreamStart {
     if (!ReadPictureFile(input, bytes) || bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
         bytes[2] != 0xFF)
       return;
-    started = StartStream(dinfo, derr, monitor, bytes.data(), bytes.size());
+    // A picture that must be turned to stand upright takes the whole-picture way.
+    started = StartStream(dinfo, derr, monitor, bytes.data(), bytes.size(), extras) && extras.orientation == 1;
   }
   ~StreamStart() { jpeg_destroy_decompress(&dinfo); }
   StreamStart(const StreamStart&) = delete;
   StreamStart& operator=(const StreamStart&) = delete;
   int w() const { return int(dinfo.output_width); }
   int h() const { return int(dinfo.output_height); }
+  // The output's header: the recipe (read now: begin may have set it) and, when kept, the metadata.
+  JpegHeader Header(const std::string& recipe, bool keepMetadata) const {
+    return HeaderFor(recipe, keepMetadata ? &extras.metadata : nullptr, w(), h());
+  }
 };
 
 // The output opened, then decode() on a thread of its own and encode(file, readFailed) on the
@@ -470,16 +478,15 @@ RowStreamStatus RunStream(const std::string& output, const Decode& decode, const
 }
 
 // A stream whose filter reads the whole picture: every row decoded into memory on a thread of
-// its own while encode(file, comment, rows, readFailed) works on the calling one.
-// `recipe` is read now, after the caller's begin has run.
+// its own while encode(file, header, rows, readFailed) works on the calling one.
+// `header` is made after the caller's begin has run.
 template <class Encode>
-RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, const std::string& recipe,
+RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, const JpegHeader& header,
                                  const Encode& encode) {
   // Every row is decoded before anything reads it, or the picture is given up.
   PixmapPtr picture = NewPixmapToFillOnce(in.w(), in.h(), kRGB24);
   if (!picture) return RowStreamStatus::kNotStreamable;
   DecodedRows rows(std::move(picture));
-  const std::string comment = RecipeComment(recipe);
   return RunStream(
       output,
       [&] {
@@ -487,7 +494,7 @@ RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, con
         if (!ok) rows.Fail();
         return ok;
       },
-      [&](FILE* f, bool& readFailed) { return encode(f, comment, rows, readFailed); },
+      [&](FILE* f, bool& readFailed) { return encode(f, header, rows, readFailed); },
       [] {});
 }
 
@@ -495,7 +502,7 @@ RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, con
 
 RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
                                   const std::function<RowTransform(int w, int h)>& begin,
-                                  const std::string& recipe) {
+                                  const std::string& recipe, bool keepMetadata) {
   StreamStart in(input);
   if (!in.started) return RowStreamStatus::kNotStreamable;
   const int w = in.w(), h = in.h();
@@ -503,7 +510,7 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
   if (!transform) return RowStreamStatus::kNotStreamable;
   // Room for every worker's band and two more for the decoder to fill meanwhile.
   RowPipe pipe(w, h, WorkerCount(0) + 2);
-  const std::string comment = RecipeComment(recipe);  // begin may have set the recipe
+  const JpegHeader header = in.Header(recipe, keepMetadata);
   return RunStream(
       output,
       [&] {
@@ -512,33 +519,33 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
         return ok;
       },
       [&](FILE* f, bool& readFailed) {
-        return EncodeBands(f, w, h, quality, comment, pipe, transform, readFailed);
+        return EncodeBands(f, w, h, quality, header, pipe, transform, readFailed);
       },
       [&] { pipe.Stop(); });
 }
 
 RowStreamStatus TransformJpegWindow(const std::string& input, const std::string& output, int quality,
                                     const std::function<RowWindow(int w, int h)>& begin,
-                                    const std::string& recipe) {
+                                    const std::string& recipe, bool keepMetadata) {
   StreamStart in(input);
   if (!in.started) return RowStreamStatus::kNotStreamable;
   const RowWindow window = begin(in.w(), in.h());
   if (!window.row || !window.lastRow) return RowStreamStatus::kNotStreamable;
-  return RunDecodedStream(in, output, recipe,
-                          [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
-                            return EncodeWindowRows(f, quality, comment, rows, window, readFailed);
+  return RunDecodedStream(in, output, in.Header(recipe, keepMetadata),
+                          [&](FILE* f, const JpegHeader& header, DecodedRows& rows, bool& readFailed) {
+                            return EncodeWindowRows(f, quality, header, rows, window, readFailed);
                           });
 }
 
 RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
                                     const std::function<MappedSources(int w, int h)>& begin,
-                                    const std::string& recipe) {
+                                    const std::string& recipe, bool keepMetadata) {
   StreamStart in(input);
   if (!in.started) return RowStreamStatus::kNotStreamable;
   const MappedSources sources = begin(in.w(), in.h());
   if (!sources.rows && !sources.row) return RowStreamStatus::kNotStreamable;
-  return RunDecodedStream(in, output, recipe,
-                          [&](FILE* f, const std::string& comment, DecodedRows& rows, bool& readFailed) {
-                            return EncodeMappedRows(f, quality, comment, rows, sources, readFailed);
+  return RunDecodedStream(in, output, in.Header(recipe, keepMetadata),
+                          [&](FILE* f, const JpegHeader& header, DecodedRows& rows, bool& readFailed) {
+                            return EncodeMappedRows(f, quality, header, rows, sources, readFailed);
                           });
 }

@@ -23,11 +23,12 @@ using RowTransform = std::function<void(int y, uint32_t* row, int w)>;
 // For filters whose result at (x, y) depends only on the position and the colour there; the
 // whole picture is never held in memory. JPEG in, JPEG out at `quality`. begin(w, h) is called
 // once the size is known and returns the transform (an empty one: kNotStreamable). The file equals, byte for byte, what LoadPixmap, the
-// transform over every row and SavePixmapAsJPEG(quality, recipe) give; `recipe` is read after
-// begin has run, so begin may fill it in.
+// transform over every row and SavePixmapAsJPEG(quality, recipe, metadata) give, the input's
+// metadata kept unless !keepMetadata; `recipe` is read after begin has run, so begin may fill it
+// in. A picture that must be turned to stand upright (EXIF orientation) is kNotStreamable.
 RowStreamStatus TransformJpegRows(const std::string& input, const std::string& output, int quality,
                                   const std::function<RowTransform(int w, int h)>& begin,
-                                  const std::string& recipe = {});
+                                  const std::string& recipe = {}, bool keepMetadata = true);
 
 // A filter whose output row y reads the picture only up to some row below it: lastRow(y) is the
 // last picture row it reads, and row(y, picture, out) writes output row y (w words) from the
@@ -42,7 +43,7 @@ struct RowWindow {
 // equals what LoadPixmap, the rows and SavePixmapAsJPEG(quality, recipe) give.
 RowStreamStatus TransformJpegWindow(const std::string& input, const std::string& output, int quality,
                                     const std::function<RowWindow(int w, int h)>& begin,
-                                    const std::string& recipe = {});
+                                    const std::string& recipe = {}, bool keepMetadata = true);
 
 // The sources of a filter whose every output pixel is one picture pixel found from its position
 // alone (a distortion): rows(x, y0, y1, at) writes at[y] = sy * w + sx, (sx, sy) being the picture
@@ -71,4 +72,4 @@ inline std::pair<int, int> MirrorRowsOf(int mirrorRow, int y0, int y1, int h) {
 // recipe) give.
 RowStreamStatus TransformJpegMapped(const std::string& input, const std::string& output, int quality,
                                     const std::function<MappedSources(int w, int h)>& begin,
-                                    const std::string& recipe = {});
+                                    const std::string& recipe = {}, bool keepMetadata = true);

@@ -3,15 +3,20 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "codec/picture_files.h"
 #include "document/document.h"
 
 struct ResultRecipe {
   int width = 0, height = 0;       // the loaded picture the chain starts from
   std::vector<std::string> steps;  // one lumora-batch step per applied filter, oldest first
   bool complete = true;            // false once a filter without a lumora-batch step was applied
+  // What the loaded picture carried besides its pixels (profile, EXIF, XMP), saved with every
+  // result made from it.
+  std::shared_ptr<const PictureMetadata> metadata = nullptr;
 };
 
 // The recipe of every history slot, moved along with ResultPixmaps.

@@ -185,7 +185,7 @@ bool Close(const StreamPtr& s);                    // false when flushing or clo
 size_t StreamSize(const StreamPtr& s);
 // Why the last LoadPixmapFromFile, SavePixmapAs*, OpenFileForWrite or Close on this thread failed,
 // in words for a command-line user ("No such file or directory", "No space left on device",
-// "not a JPEG, PNG or BMP picture", ...). Not for the window: its messages have fixed texts.
+// "not a picture it reads", ...). Not for the window: its messages have fixed texts.
 std::string LastFileError();
 
 std::vector<std::string> ProgramArgs();

@@ -14,4 +14,5 @@ $SUDO apt-get install -y -q \
   libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth xfonts-base xkb-data x11-xkb-utils xdotool x11-utils imagemagick \
   desktop-file-utils man-db groff-base \
-  parallel openssh-server openssh-client rsync python3
+  parallel openssh-server openssh-client rsync python3 \
+  libexif-dev libheif-dev libwebp-dev libtiff-dev

@@ -31,13 +31,14 @@ constexpr int kDone = 0, kFileError = 1, kUsageError = 2;
 
 const char* const kUsage =
     "Usage: lumora-batch FILTER [name=value ...] ['|' FILTER [name=value ...] ...] INPUT OUTPUT\n"
-    "       lumora-batch FILTER [name=value ...] ['|' ...] INPUT... -o DIR [--format png|jpeg]\n"
+    "       lumora-batch FILTER [name=value ...] ['|' ...] INPUT... -o DIR [--format FORMAT]\n"
     "                    [--files-from FILE|- [-0]] [--shard K/N] [--no-clobber] [--progress=json]\n"
     "       lumora-batch --recipe SAVED-PICTURE|'RECIPE' INPUT OUTPUT   (or INPUT... -o DIR)\n"
     "       lumora-batch --contact-sheet INPUT OUTPUT.png\n"
     "       lumora-batch --help [FILTER]\n"
     "Applies filters with their dialogs' start values, changed by the given parameters, and\n"
-    "writes the result as PNG or JPEG by the extension of OUTPUT (.png, .jpg, .jpeg).\n";
+    "writes the result as PNG, JPEG, WebP or TIFF by the extension of OUTPUT (.png, .jpg,\n"
+    ".jpeg, .webp, .tif, .tiff).\n";
 
 const char* const kDetails =
     "\n"
@@ -46,9 +47,9 @@ const char* const kDetails =
     "  lumora-batch swirl strength=45 '|' mirror-axis angle=0 in.jpg out.png\n"
     "\n"
     "Many files: with -o DIR every INPUT is written into DIR under its own name, in the format\n"
-    "--format gives, else in the input's own where that is PNG or JPEG, else as PNG. Both cores\n"
-    "work on different files at once. A file that fails is reported and the others go on; the\n"
-    "exit status is 1 when any failed.\n"
+    "--format gives (png, jpeg, webp or tiff), else in the input's own where it writes that,\n"
+    "else as PNG. Both cores work on different files at once. A file that fails is reported\n"
+    "and the others go on; the exit status is 1 when any failed.\n"
     "\n"
     "Long lists and many machines:\n"
     "  --files-from FILE  also take the inputs listed in FILE ('-': standard input), one path a\n"
@@ -77,6 +78,11 @@ const char* const kDetails =
     "size the positions (centerx, centery and the like) are scaled with the picture, so that a\n"
     "point keeps its place: x' = (x + 0.5) * W' / W - 0.5, rounded to whole pixels, the same\n"
     "for y with the heights; every other value stays as it is.\n"
+    "\n"
+    "Photos: JPEG, PNG, BMP, WebP, TIFF, HEIC and AVIF pictures are read, turned upright as\n"
+    "their EXIF orientation says. A result keeps the photo's colour profile, EXIF (with\n"
+    "orientation 1, its own size and no thumbnail) and XMP; --strip leaves all of them out.\n"
+    "WebP is written lossy at quality 75, or lossless with --lossless; TIFF without EXIF.\n"
     "\n"
     "Contact sheet: --contact-sheet draws INPUT through every filter at its start values on one\n"
     "sheet, each tile captioned with its name in Lumora and in lumora-batch.\n";
@@ -118,12 +124,33 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// "png" or "jpeg" by the output's extension, case-insensitive; nothing for anything else.
+// "png", "jpeg", "webp" or "tiff" by the output's extension, case-insensitive; nothing for
+// anything else.
 std::optional<std::string> OutputFormat(const std::string& path) {
   const std::string ext = Lower(fs::path(path).extension().string());
   if (ext == ".png") return "png";
   if (ext == ".jpg" || ext == ".jpeg") return "jpeg";
+  if (ext == ".webp") return "webp";
+  if (ext == ".tif" || ext == ".tiff") return "tiff";
   return std::nullopt;
+}
+
+// The extension a file of `format` gets when it takes no name of its input's.
+std::string FormatExtension(const std::string& format) {
+  return format == "jpeg" ? ".jpg" : format == "tiff" ? ".tif" : "." + format;
+}
+
+// How results are written: --strip leaves the photo's metadata out, --lossless makes WebP lossless.
+struct WriteOptions {
+  bool strip = false, lossless = false;
+};
+
+bool SaveResult(const PixmapPtr& result, const std::string& output, const std::string& format,
+                const std::string& recipe, const PictureMetadata* metadata, const WriteOptions& options) {
+  if (format == "png") return SavePixmapAsPNG(result, output, 5, recipe, metadata);
+  if (format == "webp") return SavePixmapAsWebP(result, output, 75, options.lossless, metadata);
+  if (format == "tiff") return SavePixmapAsTIFF(result, output, metadata);
+  return SavePixmapAsJPEG(result, output, 75, recipe, metadata);
 }
 
 // The exit status of a stream that ran, with its message.
@@ -141,7 +168,7 @@ int StreamResult(RowStreamStatus status, const std::string& input, const std::st
 
 // Reads one picture, runs the chain and writes the result with the recipe of what was done.
 int ProcessFile(const Chain& chain, const std::string& input, const std::string& output,
-                const std::string& format, std::ostream& err) {
+                const std::string& format, const WriteOptions& options, std::ostream& err) {
   try {
     // A filter alone works on a JPEG picture's rows as they are decoded and encodes them as they
     // come, with the same bytes as the whole-picture path below: a colour filter row by row, a
@@ -155,19 +182,21 @@ int ProcessFile(const Chain& chain, const std::string& input, const std::string&
         recipe = PictureStep(w, h) + " | " + StepText(first, v);
         return v;
       };
+      const bool keep = !options.strip;
       const RowStreamStatus streamed =
           first.rows     ? TransformJpegRows(
-                               input, output, 75, [&](int w, int h) { return first.rows(values(w, h)); }, recipe)
+                               input, output, 75, [&](int w, int h) { return first.rows(values(w, h)); }, recipe, keep)
           : first.window ? TransformJpegWindow(
                                input, output, 75, [&](int w, int h) { return first.window(values(w, h), w, h); },
-                               recipe)
+                               recipe, keep)
                          : TransformJpegMapped(
                                input, output, 75, [&](int w, int h) { return first.sources(values(w, h), w, h); },
-                               recipe);
+                               recipe, keep);
       if (streamed != RowStreamStatus::kNotStreamable) return StreamResult(streamed, input, output, err);
     }
 
-    const PixmapPtr picture = LoadPixmapFromFile(input);
+    PictureMetadata metadata;
+    const PixmapPtr picture = LoadPixmapFromFile(input, options.strip ? nullptr : &metadata);
     if (!picture) {
       err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
       return kFileError;
@@ -180,9 +209,7 @@ int ProcessFile(const Chain& chain, const std::string& input, const std::string&
       err << "lumora-batch: the filter gave no picture\n";
       return kFileError;
     }
-    const bool written = format == "png" ? SavePixmapAsPNG(result, output, 5, recipe)
-                                         : SavePixmapAsJPEG(result, output, 75, recipe);
-    if (!written) {
+    if (!SaveResult(result, output, format, recipe, &metadata, options)) {
       err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
       return kFileError;
     }
@@ -204,6 +231,7 @@ struct RunOptions {
   std::optional<Shard> shard;
   bool json = false;  // --progress=json
   bool noClobber = false;
+  WriteOptions write;  // not a list's option: any() leaves it out
   bool any() const { return filesFrom || nulSeparated || shard || json || noClobber; }
 };
 
@@ -265,7 +293,7 @@ JobResult RunJob(const Chain& chain, const FileJob& job, const RunOptions& o) {
   const auto start = std::chrono::steady_clock::now();
   if (o.noClobber && PathTaken(job.output)) return {kDone, FileOutcome::kSkipped, 0.0, ""};
   std::ostringstream messages;
-  const int status = ProcessFile(chain, job.input, job.output, job.format, messages);
+  const int status = ProcessFile(chain, job.input, job.output, job.format, o.write, messages);
   return {status, status == kDone ? FileOutcome::kWritten : FileOutcome::kFailed,
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), messages.str()};
 }
@@ -290,7 +318,7 @@ ParseError PlanFiles(const std::vector<std::string>& inputs, const std::string& 
     if (!format && own)
       name += in.extension().string();
     else
-      name += job.format == "png" ? ".png" : ".jpg";
+      name += FormatExtension(job.format);
     job.output = (fs::path(dir) / name).string();
     auto [at, fresh] = taken.emplace(job.output, input);
     if (!fresh) return "'" + at->second + "' and '" + input + "' would both be written to '" + job.output + "'";
@@ -450,6 +478,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   bool sheet = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--strip" || a == "--lossless") {
+      (a == "--strip" ? runOptions.write.strip : runOptions.write.lossless) = true;
+      continue;
+    }
     std::optional<std::string>* option = a == "-o" ? &dir : a == "--format" ? &format : a == "--recipe" ? &recipe : nullptr;
     if (const int taken = TakeRunOption(args, i, runOptions, err)) {
       if (taken < 0) return kUsageError;
@@ -468,10 +500,15 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (format) {
     *format = Lower(*format);
     if (*format == "jpg") *format = "jpeg";
-    if (!dir || (*format != "png" && *format != "jpeg")) {
-      err << "lumora-batch: --format takes png or jpeg and goes with -o DIR\n";
+    if (*format == "tif") *format = "tiff";
+    if (!dir || (*format != "png" && *format != "jpeg" && *format != "webp" && *format != "tiff")) {
+      err << "lumora-batch: --format takes png, jpeg, webp or tiff and goes with -o DIR\n";
       return kUsageError;
     }
+  }
+  if (runOptions.write.lossless && format == "jpeg") {
+    err << "lumora-batch: --lossless is for WebP; JPEG is always lossy\n";
+    return kUsageError;
   }
 
   if (auto error = CheckRunOptions(runOptions, dir.has_value())) {
@@ -531,7 +568,11 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::optional<std::string> outputFormat = OutputFormat(output);
   if (!outputFormat) {
     err << "lumora-batch: cannot tell the format of '" << output
-        << "': the output must end in .png, .jpg or .jpeg\n";
+        << "': the output must end in .png, .jpg, .jpeg, .webp, .tif or .tiff\n";
+    return kUsageError;
+  }
+  if (runOptions.write.lossless && *outputFormat == "jpeg") {
+    err << "lumora-batch: --lossless is for WebP; JPEG is always lossy\n";
     return kUsageError;
   }
   return RunOne(chain, {files[0], output, *outputFormat}, runOptions, err);

@@ -98,7 +98,7 @@ const BatchCase kBatchCases[] = {
     {"in.png", "texture", "out.png", 0xd12772a9db0ae92a, 0x8b89a3ce74331b39},
     {"in.png", "texture texture=7 zoom=0.5 strength=0.9 shiftx=0.1", "out.png", 0x4e2ca5a0b3c59a8e, 0xa353a167535a8849},
     {"in.png", "swirl strength=45 | mirror-axis angle=0", "out.png", 0xe4cc9ff1c929b155, 0x62be852776069126},
-    {"in.png", "concentric", "out.jpg", 0xc96129e58fed13a5, 0x8208d9b35613a71f},
+    {"in.png", "concentric", "out.jpg", 0xce116b51f6bd886f, 0xcf7a1d53b516e08c},
     {"in.jpg", "mirror-axis", "out.jpg", 0x7f0f37869969943b, 0xab48c9a2b12cb0fd},
     {"in.jpg", "mirror-axis angle=200", "out.jpg", 0x64551aa4ef352d54, 0x66c4a216a4a773c2},
     {"in.jpg", "rotation-mirror", "out.jpg", 0xf3500cd9b072e300, 0x31efd216efad7f65},

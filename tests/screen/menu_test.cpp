@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/history.h"
 #include "app/menu.h"
 #include "codec/picture_files.h"
 #include "screen_fixture.h"
+#include "tests/unit/photo_files.h"
 
 namespace {
 
@@ -79,8 +81,8 @@ TEST_F(MenuTest, LoadingAnUnreadableFileChangesNothing) {
   ASSERT_EQ(B().notifications.size(), 1u);
   EXPECT_EQ(B().notifications[0], "Die Datei \"" + Path("text.png") +
                                       "\"\nkonnte nicht als Bild gelesen werden.\n"
-                                      "Bitte waehlen Sie ein JPEG-, PNG- oder BMP-Bild;\n"
-                                      "die bisherigen Ergebnisse bleiben erhalten.");
+                                      "Bitte waehlen Sie ein Bild im Format JPEG, PNG, BMP, WebP,\n"
+                                      "TIFF, HEIC oder AVIF; die bisherigen Ergebnisse bleiben erhalten.");
 }
 
 // A name that is also a built-in image's is a file like any other: without a file behind it
@@ -110,6 +112,37 @@ TEST_F(MenuTest, LoadingAPictureMakesItTheNewestResult) {
   EXPECT_EQ(CurrentResult, 1);
   EXPECT_EQ(PlanesResult, 1);
   EXPECT_EQ(MaxX, 39);
+}
+
+// A phone's portrait photo loads standing upright, and a filter's result made from it is saved
+// with the photo's profile and camera data, orientation 1.
+TEST_F(MenuTest, PhotoLoadsUprightAndItsResultsKeepItsMetadata) {
+  ASSERT_TRUE(SavePixmapAsJPEG(photo::Scene(40, 24), Path("plain.jpg"), 90));
+  std::ifstream plainFile(Path("plain.jpg"), std::ios::binary);
+  const photo::Bytes plain(std::istreambuf_iterator<char>(plainFile), {});
+  const photo::Bytes file = photo::JpegWithSegments(plain, photo::CameraExif(6, true, 40, 24), photo::Profile(), "");
+  std::ofstream(Path("portrait.jpg"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  B().fileAnswers.push_back(Path("portrait.jpg"));
+  RunMenuCommand(kMenuLoad);
+  ASSERT_EQ(CurrentResult, 1);
+  EXPECT_EQ(MaxX, 23);
+  EXPECT_EQ(MaxY, 39);
+  Tap(13);
+  OpenFilter(5);  // swirl, applied at once
+  ASSERT_EQ(CurrentResult, 2);
+  for (const char* name : {"r.jpg", "r.png"}) {
+    B().fileAnswers.push_back(Path(name));
+    RunMenuCommand(kMenuSave);
+    PictureMetadata saved;
+    const PixmapPtr again = LoadPixmapFromFile(Path(name), &saved);
+    ASSERT_TRUE(again) << name;
+    EXPECT_EQ(PixmapW(again), 24) << name;
+    EXPECT_EQ(saved.icc, photo::Profile()) << name;
+    EXPECT_EQ(photo::ReadExif(saved.exif).make, "Lumora Testkamera") << name;
+    EXPECT_EQ(photo::ReadExif(saved.exif).orientation, 1) << name;
+  }
+  EXPECT_TRUE(B().notifications.empty());
 }
 
 TEST_F(MenuTest, SavingKeepsEveryPixelIncludingBlack) {

@@ -202,7 +202,7 @@ TEST_F(BatchLists, JsonProgressIsAllThatGoesToStandardError) {
   EXPECT_NE(lines[Path("p1.png")].find("\"status\":\"skipped\""), std::string::npos);
   EXPECT_NE(lines[Path("broken.png")].find("\"status\":\"failed\""), std::string::npos);
   EXPECT_NE(lines[Path("broken.png")].find("\"error\":\"cannot read the picture '" + Path("broken.png") +
-                                           "': not a JPEG, PNG or BMP picture\"}"),
+                                           "': not a picture it reads (JPEG, PNG, BMP, WebP, TIFF, HEIC or AVIF)\"}"),
             std::string::npos)
       << lines[Path("broken.png")];
   EXPECT_NE(last_.out.find("1 of 3 pictures written to '" + Path("out") + "', 1 already there; failed: '" +

@@ -72,7 +72,7 @@ TEST_F(BatchRecipe, BadRecipesAndChainsAreRefusedAndNothingIsWritten) {
       {{"swirl", "|", in, out}, "a filter must stand before and after every '|'"},
       {{"swirl", "|", "mirror", in, out}, "unknown filter 'mirror'"},
       {{"swirl", "strength=45", "|", "mirror-axis", "falloff=3", in, out}, "unknown parameter 'falloff' for mirror-axis"},
-      {{"swirl", in, Path("a.png"), "-o", Path("dir"), "--format", "gif"}, "--format takes png or jpeg"},
+      {{"swirl", in, Path("a.png"), "-o", Path("dir"), "--format", "gif"}, "--format takes png, jpeg, webp or tiff"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Batch(c.args), 2) << c.args[1];

@@ -223,7 +223,7 @@ TEST_F(Files, LoadFailuresSayWhy) {
       {Path("missing.png"), std::strerror(ENOENT)},
       {Path("text.jpg/x.png"), std::strerror(ENOTDIR)},
       {dir_.string(), std::strerror(EISDIR)},
-      {Path("text.jpg"), "not a JPEG, PNG or BMP picture"},
+      {Path("text.jpg"), "not a picture it reads (JPEG, PNG, BMP, WebP, TIFF, HEIC or AVIF)"},
       {Path("empty.png"), "an empty file"},
       {Path("cut.jpg"), "a damaged JPEG picture"},
   };
@@ -251,31 +251,13 @@ TEST_F(Files, HostileFilesAreRefusedWithinBoundedMemory) {
        "a damaged JPEG picture"},
   };
   ASSERT_EQ(cases[0].data.size() > 100000, true) << "the repeated scans are really there";
-  auto peakKb = [](const Bytes* data, bool* refused) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!data) _exit(0);
-      PixmapPtr p = LoadPixmapFromMemory(data->data(), data->size());
-      _exit(p ? 1 : 0);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    *refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return long(usage.ru_maxrss);
-  };
-#if !defined(__SANITIZE_ADDRESS__)
-  bool unused;
-  const long baseKb = peakKb(nullptr, &unused);
-#endif
   for (const auto& c : cases) {
     EXPECT_EQ(LoadPixmapFromMemory(c.data.data(), c.data.size()), nullptr) << c.name;
     EXPECT_EQ(LastFileError(), c.reason) << c.name;
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory would count too
-    bool refused = false;
-    const long kb = peakKb(&c.data, &refused);
-    EXPECT_TRUE(refused) << c.name;
-    EXPECT_LE(kb - baseKb, 400L * 1024) << c.name;
+    long kb = 0;
+    EXPECT_TRUE(hostile::RefusedInChild(c.data, kb)) << c.name;
+    EXPECT_LE(kb, 400L * 1024) << c.name;
 #endif
   }
 }

@@ -5,12 +5,18 @@
 #include <stdio.h>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "codec/picture_files.h"
+#include "platform/platform.h"
 
 namespace hostile {
 
@@ -136,6 +142,28 @@ inline Bytes RleBmp(int w, int h, int bpp, uint32_t compression, const std::vect
   for (uint32_t c : palette) le(c & 0xFFFFFF, 4);  // stored B, G, R, 0
   out.insert(out.end(), data.begin(), data.end());
   return out;
+}
+
+// Loads `data` in a child process: true when the loader refused it. `extraKb`: the child's peak
+// memory over that of a child that loads nothing.
+inline bool RefusedInChild(const Bytes& data, long& extraKb) {
+  const auto peakKb = [](const Bytes* d, bool* refused) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!d) _exit(0);
+      PixmapPtr p = LoadPixmapFromMemory(d->data(), d->size());
+      _exit(p ? 1 : 0);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    *refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return long(usage.ru_maxrss);
+  };
+  bool unused = false, refused = false;
+  const long baseKb = peakKb(nullptr, &unused);
+  extraKb = peakKb(&data, &refused) - baseKb;
+  return refused;
 }
 
 }  // namespace hostile

@@ -332,6 +332,7 @@ TEST(PlatformPixmap, PngVariantsDecodeTo8BitArgb) {
   }
 }
 
+// JPEG has no alpha: a transparent part is saved over black, as the window shows it.
 TEST(PlatformPixmap, JpegRoundTripIsCloseAndOpaque) {
   fs::path dir = TempDir();
   auto p = NewPixmap(32, 16, kARGB32);
@@ -344,7 +345,7 @@ TEST(PlatformPixmap, JpegRoundTripIsCloseAndOpaque) {
   EXPECT_EQ(q->format, kRGB24);
   EXPECT_EQ(PixmapW(q), 32);
   EXPECT_EQ(PixmapH(q), 16);
-  EXPECT_LE(MaxChannelDiff(ReadPixel(q, 4, 4), 0xFFE02010), 8);  // alpha is dropped, colour kept
+  EXPECT_LE(MaxChannelDiff(ReadPixel(q, 4, 4), 0xFF380804), 8);  // 0xE02010 at alpha 0x40 over black
   EXPECT_LE(MaxChannelDiff(ReadPixel(q, 28, 12), 0xFF1040C0), 8);
   fs::remove_all(dir);
 }
