@@ -24,6 +24,8 @@ scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_SANITIZE=
 echo "== fuzzers"
 scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DLUMORA_FUZZ=ON -DLUMORA_BENCH=OFF
+# Leaks inside the codec libraries themselves are suppressed as in the sanitizer tests.
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 for f in build-fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   corpus=tests/fuzz/corpus/$(basename "$f")
