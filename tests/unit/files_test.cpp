@@ -20,6 +20,7 @@
 #include "codec/picture_files.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
+#include "tests/temp_folder_test.h"
 #include "tests/unit/hostile_files.h"
 
 namespace fs = std::filesystem;
@@ -27,22 +28,15 @@ using hostile::Bytes;
 
 namespace {
 
-class Files : public ::testing::Test {
+class Files : public TempFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lumora_files_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  Files() : TempFolderTest("lumora_files_") {}
   std::vector<std::string> Listing(const fs::path& d) const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path dir_;
 };
 
 Bytes ReadBytes(const std::string& path) {

@@ -13,6 +13,8 @@
 
 #include "codec/picture_files.h"
 #include "platform/platform.h"
+#include "tests/batch_support.h"
+#include "tests/temp_folder_test.h"
 #include "tests/unit/photo_files.h"
 
 namespace fs = std::filesystem;
@@ -20,15 +22,9 @@ using namespace photo;
 
 namespace {
 
-class Photos : public ::testing::Test {
+class Photos : public TempFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lumora_photos_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  Photos() : TempFolderTest("lumora_photos_") {}
   static Bytes Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -42,11 +38,7 @@ class Photos : public ::testing::Test {
   static bool Writes(const std::string& format) {
     return Shell("convert -list format | grep -iE '^ *" + format + "\\*? +[A-Z0-9]+ +rw'");
   }
-  int Batch(const std::string& args) const {
-    const std::string program = std::string(LUMORA_BUILD_DIR) + "/lumora-batch";
-    return std::system((program + " " + args + " 2>" + Path("stderr.txt")).c_str()) == 0 ? 0 : 1;
-  }
-  fs::path dir_;
+  static int Batch(const std::string& args) { return RunBatchProgram(args).status == 0 ? 0 : 1; }
 };
 
 }  // namespace
