@@ -178,7 +178,7 @@ class GoldenWindowTest : public GoldenTest {
     return [=](ScreenTest& t) { static_cast<GoldenWindowTest&>(t).WheelAt(350, 240, notches, true); };
   }
   static Act CtrlDrag(int x, int y) {
-    return [=](ScreenTest& t) { static_cast<GoldenWindowTest&>(t).Drag(350, 240, x, y); };
+    return [=](ScreenTest& t) { static_cast<GoldenWindowTest&>(t).ScreenTest::CtrlDrag(350, 240, x, y); };
   }
   static Act ClickAt(int x, int y) {
     return [=](ScreenTest& t) { static_cast<GoldenWindowTest&>(t).Click(x, y); };
@@ -197,15 +197,6 @@ class GoldenWindowTest : public GoldenTest {
     Then([=](InputState& in) { in.wheel += notches; });
     Wait(1);
     if (ctrl) Then(Key(162, false));
-  }
-  void Drag(int x0, int y0, int x1, int y1) {
-    Then(Key(162, true));
-    Then(Mouse(x0, y0));
-    Wait(1);
-    Then(Mouse(x0, y0, true));
-    Then(Mouse(x1, y1, true));
-    Then(Mouse(x1, y1, false));
-    Then(Key(162, false));
   }
 };
 

@@ -76,15 +76,6 @@ class MirrorsDialogTest : public ScreenTest {
   }
 
   // Ctrl held, a press at (x0, y0) on the preview dragged to (x1, y1) and released.
-  void CtrlDrag(int x0, int y0, int x1, int y1) {
-    Then(Key(kCtrl, true));
-    Then(Mouse(x0, y0));
-    Wait(1);
-    Then(Mouse(x0, y0, true));
-    Then(Mouse(x1, y1, true));
-    Then(Mouse(x1, y1, false));
-    Then(Key(kCtrl, false));
-  }
   void Wheel(int x, int y, int notches, bool ctrl = false) {
     if (ctrl) Then(Key(kCtrl, true));
     Then(Mouse(x, y));

@@ -94,6 +94,16 @@ class ScreenTest : public ::testing::Test {
     Then(Key(code, false));
   }
 
+  // A drag from (x0, y0) to (x1, y1) with Ctrl held: in a dialog, the centre follows the pointer.
+  void CtrlDrag(int x0, int y0, int x1, int y1) {
+    Then(Key(162, true));
+    Then(Mouse(x0, y0));
+    Wait(1);
+    Then(Mouse(x0, y0, true));
+    Then(Mouse(x1, y1, true));
+    Then(Mouse(x1, y1, false));
+    Then(Key(162, false));
+  }
   // Wheel notches over filter slider `i`, one a frame: the value walks off the drag grid (0.01 added
   // fifty times to 0 is 0.49999979, not 0.5).
   void WheelNotchesOnSlider(int i, int notches) {

@@ -49,15 +49,6 @@ class WavesDialogTest : public ScreenTest {
     Wait(1);
     Then(Key(162, false));
   }
-  void CtrlDrag(int x0, int y0, int x1, int y1) {
-    Then(Key(162, true));
-    Then(Mouse(x0, y0));
-    Wait(1);
-    Then(Mouse(x0, y0, true));
-    Then(Mouse(x1, y1, true));
-    Then(Mouse(x1, y1, false));
-    Then(Key(162, false));
-  }
 };
 
 using Factory = std::unique_ptr<FilterDialog> (*)();
