@@ -39,7 +39,8 @@ class FilterDialog {
   virtual const HelpPage& Help() const = 0;
   // The lumora-batch step that gives the same pixels as Apply on the same picture: the filter's
   // batch name and every parameter as name=value, in the dialog's current state (for example
-  // "swirl centerx=31 centery=23 strength=32 falloff=10"). Empty while a filter has none.
+  // "swirl centerx=31 centery=23 strength=32 falloff=10"); empty only for a dialog made up by a
+  // test.
   virtual std::string RecipeStep() const { return {}; }
 };
 

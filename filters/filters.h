@@ -39,5 +39,5 @@ std::unique_ptr<FilterDialog> NewPartialToningDialog();
 std::unique_ptr<FilterDialog> NewRGBPermutationDialog();
 std::unique_ptr<FilterDialog> NewColorReductionDialog();
 
-// The dialog of filter-list cell k (0..12), or nullptr while that filter has no dialog yet.
+// The dialog of filter-list cell k (0..12), or nullptr for a k outside the list.
 FilterDialogFunction FilterDialogForCell(int k);
