@@ -8,7 +8,7 @@
 #include "filters/mirror_axis.h"
 #include "filters/preview.h"
 #include "filters/render.h"
-#include "filters/swirl.h"
+#include "filters/swirl_lanes.h"
 
 namespace {
 using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;

@@ -6,11 +6,11 @@
 #include "app/state.h"
 #include "bench/bench_picture.h"
 #include "document/planes.h"
-#include "filters/double_swirl.h"
+#include "filters/double_swirl_lanes.h"
 #include "filters/perspective.h"
 #include "filters/preview.h"
 #include "filters/render.h"
-#include "filters/rotation_mirror.h"
+#include "filters/rotation_mirror_lanes.h"
 
 namespace {
 using bench::kMaxX, bench::kMaxY, bench::Picture, bench::FitPreview300;

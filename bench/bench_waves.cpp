@@ -6,8 +6,8 @@
 #include "app/state.h"
 #include "bench/bench_picture.h"
 #include "document/planes.h"
-#include "filters/axis_distortion.h"
-#include "filters/concentric.h"
+#include "filters/axis_distortion_lanes.h"
+#include "filters/concentric_lanes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
 

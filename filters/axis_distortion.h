@@ -50,46 +50,7 @@ struct AxisWaveMapping {
 AxisWaveMapping MakeAxisDistortionMapping(const AxisWaveParams& p, int maxX, int maxY);
 AxisWaveMapping MakeTwoAxesDistortionMapping(const AxisWaveParams& p, int maxX, int maxY);
 
-// Source pixel of the picture point (x, y).
-SourcePos AxisWaveSource(const AxisWaveMapping& m, float x, float y);
-// The sources of the points (x, y[i]) for i < count, equal to AxisWaveSource of each.
-void AxisWaveSources(const AxisWaveMapping& m, float x, const float* y, size_t count, SourcePos* out);
-// The sources of the whole pixels of row y, out[x] for x = 0..MaxX, and with `mirror` those of
-// row 2 * CenterY - y too (a row inside the picture): each point and its mirror image through
-// the centre share their shifts, so a pair of rows costs little more than one.
-void AxisWaveRowSources(const AxisWaveMapping& m, int y, SourcePos* out, SourcePos* mirror);
-
-// The full-size pixel function for RenderFull, over the planes (the program) or the decoded
-// pixmap (lumora-batch).
-template <class Source>
-struct AxisWavePixelsOf {
-  AxisWaveMapping mapping;
-  Source source;
-  uint32_t operator()(int x, int y) const { return source.ARGB(AxisWaveSource(mapping, float(x), float(y))); }
-  void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
-  void Columns(int x0, int x1, uint32_t* out) const {
-    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
-  }
-  // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const {
-    thread_local std::vector<float> rows;
-    if (rows.size() != size_t(mapping.maxY) + 1) {
-      rows.resize(size_t(mapping.maxY) + 1);
-      for (size_t y = 0; y < rows.size(); ++y) rows[y] = float(y);
-    }
-    AxisWaveSources(mapping, float(x), rows.data(), rows.size(), at);
-  }
-  // Rows at a time, each with its mirror row through the centre (AxisWaveRowSources).
-  void RowSources(int y, SourcePos* at, SourcePos* mirror) const { AxisWaveRowSources(mapping, y, at, mirror); }
-  int MirrorRow() const { return int(mapping.first.centerY); }
-};
-using AxisWavePixels = AxisWavePixelsOf<PlanesView>;
-
-// A preview source for PlotPreviewSources: a column of scan positions at a time.
-struct AxisWavePreviewSource {
-  AxisWaveMapping mapping;
-  SourcePos operator()(float u, float v) const { return AxisWaveSource(mapping, u, v); }
-  void Column(float u, const float* v, size_t count, SourcePos* out) const {
-    AxisWaveSources(mapping, u, v, count, out);
-  }
-};
+// The source pixel of the picture point (x, y) as both mappings read, one point at a time with the
+// platform's degree functions: the reference the lanes (filters/axis_distortion_lanes.h) are
+// tested against.
+SourcePos PlainAxisWaveSource(const AxisWaveParams& p, bool twoAxes, int maxX, int maxY, float x, float y);

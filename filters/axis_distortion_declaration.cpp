@@ -1,4 +1,4 @@
-#include "filters/axis_distortion.h"
+#include "filters/axis_distortion_lanes.h"
 #include "filters/declared_run.h"
 #include "filters/filters.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "filters/axis_distortion.h"
+#include "filters/axis_distortion_lanes.h"
 #include "filters/dialog.h"
 
 class AxisWaveDialog : public DeclaredDialog {

@@ -7,37 +7,20 @@
 #include <cstdint>
 
 #include "document/planes.h"
+#include "filters/fast_hooks.h"
 #include "filters/preview.h"
 
-// A colour function that does not depend on the position may also change a run of pixels at
-// once, colour.Run(in, out, n) giving out[i] = colour(x, y, in[i]), in place or not.
-template <class ColourFn>
-concept HasColourRun = requires(const ColourFn& c, const uint32_t* in, uint32_t* out, size_t n) { c.Run(in, out, n); };
-
-// One that does may change a whole column or row in place, when it can share work between its
-// pixels: colour.Column(x, argb, h) replacing argb[y] by colour(x, y, argb[y]) for y < h,
-// colour.Row(y, argb, w) likewise argb[x] for x < w. The results must equal the pixel form's.
-template <class ColourFn>
-concept HasColourColumn = requires(const ColourFn& c, int x, uint32_t* argb, int n) { c.Column(x, argb, n); };
-template <class ColourFn>
-concept HasColourRow = requires(const ColourFn& c, int y, uint32_t* argb, int n) { c.Row(y, argb, n); };
-
-// And one whose work for column x also serves column s - x: colour.ColumnPairSum() gives s,
-// negative for none, and colour.ColumnPair(x, argb, mirror, h) changes column x in argb and
-// column s - x in mirror at once.
-template <class ColourFn>
-concept HasColourColumnPairs = requires(const ColourFn& c, int x, uint32_t* argb, int n) {
-  c.ColumnPairSum();
-  c.ColumnPair(x, argb, argb, n);
-};
+// A colour function may offer the fast hooks ChangeRun, ChangeColumn, ChangeRow and
+// ChangeColumnPairs (filters/fast_hooks.h) when it can share work between the pixels of a run.
 
 // Row y of a row-major picture w pixels wide through colour, in place.
 template <class ColourFn>
 void ColourRow(const ColourFn& colour, int y, uint32_t* row, int w) {
-  if constexpr (HasColourRow<ColourFn>)
-    colour.Row(y, row, w);
-  else if constexpr (HasColourRun<ColourFn>)
-    colour.Run(row, row, size_t(w));
+  static_assert(CheckFastHooks<ColourFn>());
+  if constexpr (Offers<ColourFn>(kChangeRow))
+    colour.ChangeRow(y, row, w);
+  else if constexpr (Offers<ColourFn>(kChangeRun))
+    colour.ChangeRun(row, row, size_t(w));
   else
     for (int x = 0; x < w; ++x) row[x] = colour(x, y, row[x]);
 }
@@ -46,6 +29,8 @@ void ColourRow(const ColourFn& colour, int y, uint32_t* row, int w) {
 // column.
 template <class ColourFn>
 struct ColourPixels {
+  static_assert(CheckFastHooks<ColourFn>());
+  static constexpr unsigned kFastHooks = kFillColumn | (Offers<ColourFn>(kChangeColumnPairs) ? kFillColumnPairs : 0u);
   ColourFn colour;
   PlanesView planes;
   uint32_t operator()(int x, int y) const { return colour(x, y, planes.ARGB(x, y)); }
@@ -60,14 +45,14 @@ struct ColourPixels {
     const auto argb = ColumnOf(x);
     for (int y = 0; y <= planes.maxY; ++y) out[y] = argb(y);
   }
-  void Column(int x, uint32_t* out) const {
+  void FillColumn(int x, uint32_t* out) const {
     const int h = planes.maxY + 1;
-    if constexpr (HasColourColumn<ColourFn> || HasColourRun<ColourFn>) {
+    if constexpr (Offers<ColourFn>(kChangeColumn) || Offers<ColourFn>(kChangeRun)) {
       Read(x, out);
-      if constexpr (HasColourColumn<ColourFn>)
-        colour.Column(x, out, h);
+      if constexpr (Offers<ColourFn>(kChangeColumn))
+        colour.ChangeColumn(x, out, h);
       else
-        colour.Run(out, out, size_t(h));
+        colour.ChangeRun(out, out, size_t(h));
     } else {
       // One pass: the plain function straight from the planes.
       const auto argb = ColumnOf(x);
@@ -75,16 +60,16 @@ struct ColourPixels {
     }
   }
   int64_t ColumnPairSum() const
-    requires HasColourColumnPairs<ColourFn>
+    requires(Offers<ColourFn>(kChangeColumnPairs))
   {
     return colour.ColumnPairSum();
   }
-  void ColumnPair(int x, uint32_t* out, uint32_t* mirrorOut) const
-    requires HasColourColumnPairs<ColourFn>
+  void FillColumnPair(int x, uint32_t* out, uint32_t* mirrorOut) const
+    requires(Offers<ColourFn>(kChangeColumnPairs))
   {
     Read(x, out);
     Read(int(colour.ColumnPairSum() - x), mirrorOut);
-    colour.ColumnPair(x, out, mirrorOut, planes.maxY + 1);
+    colour.ChangeColumnPair(x, out, mirrorOut, planes.maxY + 1);
   }
 };
 template <class ColourFn>
@@ -104,23 +89,20 @@ void PlotColourPreview(const ColourFn& colour, const PlanesView& planes,
 
 // One preview pass of a colour filter that lays a pattern over the picture: colour(u, v, argb)
 // sees the scan position (u, v) itself, argb the planes' pixel at (trunc(u), trunc(v)). A colour
-// function with colour.Column(u, v, count, argb), replacing argb[j] by colour(u, v[j], argb[j])
-// for j < count, gets whole columns of the scan.
-template <class ColourFn>
-concept HasPatternColumn = requires(const ColourFn& c, float u, const float* v, size_t n, uint32_t* argb) {
-  c.Column(u, v, n, argb);
-};
+// function with the PatternColumn hook gets whole columns of the scan.
 template <class ColourFn>
 struct PatternPreviewColours {
+  static_assert(CheckFastHooks<ColourFn>());
+  static constexpr unsigned kFastHooks = Offers<ColourFn>(kPatternColumn) ? kPreviewColumn : 0u;
   const ColourFn& colour;
   const PlanesView& planes;
   uint32_t operator()(float u, float v) const { return colour(u, v, planes.ARGB(int(u), int(v))); }
-  void Column(float u, const float* v, size_t count, uint32_t* argb) const
-    requires HasPatternColumn<ColourFn>
+  void PreviewColumn(float u, const float* v, size_t count, uint32_t* argb) const
+    requires(Offers<ColourFn>(kPatternColumn))
   {
     const int x = int(u);
     for (size_t j = 0; j < count; ++j) argb[j] = planes.ARGB(x, int(v[j]));
-    colour.Column(u, v, count, argb);
+    colour.PatternColumn(u, v, count, argb);
   }
 };
 template <class ColourFn>

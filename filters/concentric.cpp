@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "filters/degree_math.h"
-#include "filters/mirrored_rows.h"
 #include "platform/platform.h"
-
-using namespace degree_math;
 
 int ConcentricRingUnit(int maxX, int maxY) {
   const double cx = maxX / 2, cy = maxY / 2;
@@ -39,79 +35,15 @@ ConcentricMapping MakeConcentricMapping(const ConcentricParams& p, int maxX, int
   return {p.centerX, p.centerY, maxX, maxY, p.wave, p.amplitude, p.frequency};
 }
 
-// Every step in double; r, theta, F * r, xs and ys rounded to float32 where they are held. The
-// degree functions round their argument to radians as the platform's do (degree_math.h). Four
-// target points per call, one per lane.
-namespace {
-DEGREE_MATH_INLINE I4 Truncated(V4 v) { return __builtin_convertvector(v, I4); }
 
-// Distance rho of the source from the centre, and the direction of the target point.
-struct Ray {
-  V4 rho, sinTheta, cosTheta;
-};
-
-DEGREE_MATH_INLINE Ray RayOf(const ConcentricMapping& m, V4 x, V4 y) {
-  const V4 dx = x - double(m.centerX), dy = y - double(m.centerY);
-  const V4 r = AsFloat(Sqrt(dx * dx + dy * dy));
-  const V4 theta = AsFloat(ATan2Deg(dy, dx));
-  const V4 fr = AsFloat(m.f * r);  // the float32 product F * r
-  V4 wave;
-  if (m.wave == ConcentricWave::kTangent) {
-    V4 sine, cosine;
-    PlatformSinCosDeg(fr, sine, cosine);
-    wave = sine / cosine;
-  } else {
-    wave = PlatformSinOrCosDeg(m.wave == ConcentricWave::kCosine, fr);
-  }
-  Ray ray;
-  ray.rho = r + m.a * wave;
-  PlatformSinCosDeg(theta, ray.sinTheta, ray.cosTheta);
-  return ray;
-}
-
-LUMORA_VECTOR_CLONES void SourcesOf(const ConcentricMapping& m, float x, const float* y, size_t count,
-                                    SourcePos* out) {
-  for (size_t i = 0; i < count; i += 4) {
-    const size_t lanes = count - i < 4 ? count - i : 4;
-    const Ray ray = RayOf(m, Splat(x), Lanes(y + i, lanes));
-    const I4 xs = Truncated(ClampToPicture(double(m.centerX) + ray.cosTheta * ray.rho, m.maxX));
-    const I4 ys = Truncated(ClampToPicture(double(m.centerY) + ray.sinTheta * ray.rho, m.maxY));
-    for (size_t l = 0; l < lanes; ++l) out[i + l] = {int(xs[l]), int(ys[l])};
-  }
-}
-
-// Rows cy + b and cy - b of a column have the same distance and wave, and directions theta and
-// -theta (the arc tangent is odd in y, the sine odd and the cosine even, bit for bit): the same
-// source column, and rows cy + s * rho and cy - s * rho.
-LUMORA_VECTOR_CLONES void ColumnSourcesOf(const ConcentricMapping& m, int x, int y0, int y1, SourcePos* out) {
-  thread_local MirroredRows pairs;
-  pairs.Of(m.centerY, m.maxY, y0, y1);
-  const size_t n = pairs.rows.size();
-  for (size_t i = 0; i < n; i += 4) {
-    const size_t lanes = n - i < 4 ? n - i : 4;
-    const Ray ray = RayOf(m, Splat(double(x)), Lanes(pairs.rows.data() + i, lanes));
-    const V4 sr = ray.sinTheta * ray.rho;
-    const I4 xs = Truncated(ClampToPicture(double(m.centerX) + ray.cosTheta * ray.rho, m.maxX));
-    const I4 ys = Truncated(ClampToPicture(double(m.centerY) + sr, m.maxY));
-    const I4 mirrorYs = Truncated(ClampToPicture(double(m.centerY) + -sr, m.maxY));
-    for (size_t l = 0; l < lanes; ++l) {
-      out[pairs.rows[i + l]] = {int(xs[l]), int(ys[l])};
-      if (pairs.mirrors[i + l] >= 0) out[pairs.mirrors[i + l]] = {int(xs[l]), int(mirrorYs[l])};
-    }
-  }
-}
-}  // namespace
-
-SourcePos ConcentricSource(const ConcentricMapping& m, float x, float y) {
-  SourcePos s;
-  SourcesOf(m, x, &y, 1, &s);
-  return s;
-}
-
-void ConcentricSources(const ConcentricMapping& m, float x, const float* y, size_t count, SourcePos* out) {
-  SourcesOf(m, x, y, count, out);
-}
-
-void ConcentricColumnSources(const ConcentricMapping& m, int x, int y0, int y1, SourcePos* out) {
-  ColumnSourcesOf(m, x, y0, y1, out);
+SourcePos PlainConcentricSource(const ConcentricMapping& m, float x, float y) {
+  const double dx = double(x) - m.centerX, dy = double(y) - m.centerY;
+  const float r = float(std::sqrt(dx * dx + dy * dy));
+  const float theta = float(ATan2Deg(dy, dx));
+  const float fr = float(m.f) * r;
+  const double g = m.wave == ConcentricWave::kSine ? SinDeg(fr) : m.wave == ConcentricWave::kCosine ? CosDeg(fr) : TanDeg(fr);
+  const double rho = r + m.a * g;
+  const float xs = float(std::max(0.0, std::min(double(m.maxX), m.centerX + CosDeg(theta) * rho)));
+  const float ys = float(std::max(0.0, std::min(double(m.maxY), m.centerY + SinDeg(theta) * rho)));
+  return {TruncToInt(xs), TruncToInt(ys)};
 }

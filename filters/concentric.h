@@ -41,43 +41,7 @@ struct ConcentricMapping {
 };
 ConcentricMapping MakeConcentricMapping(const ConcentricParams& p, int maxX, int maxY);
 
-// Source pixel of the picture point (x, y).
-SourcePos ConcentricSource(const ConcentricMapping& m, float x, float y);
-// The sources of the points (x, y[i]) for i < count, equal to ConcentricSource of each.
-void ConcentricSources(const ConcentricMapping& m, float x, const float* y, size_t count, SourcePos* out);
-// The sources of the whole pixels of column x, out[y] for the rows y0..y1-1 and their mirror
-// rows about the centre row inside the picture (MirroredRows), equal to ConcentricSource of each;
-// each pair of mirrored rows is worked out once (same distance and column, opposite direction).
-void ConcentricColumnSources(const ConcentricMapping& m, int x, int y0, int y1, SourcePos* out);
-// The same for rows 0..MaxY.
-inline void ConcentricColumnSources(const ConcentricMapping& m, int x, SourcePos* out) {
-  ConcentricColumnSources(m, x, 0, m.maxY + 1, out);
-}
-
-// The full-size pixel function for RenderFull, over the planes (the program) or the decoded
-// pixmap (lumora-batch).
-template <class Source>
-struct ConcentricPixelsOf {
-  ConcentricMapping mapping;
-  Source source;
-  uint32_t operator()(int x, int y) const { return source.ARGB(ConcentricSource(mapping, float(x), float(y))); }
-  void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
-  void Columns(int x0, int x1, uint32_t* out) const {
-    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
-  }
-  // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
-  // Those of rows y0..y1-1 and their mirror rows about MirrorRow().
-  void SourceRows(int x, int y0, int y1, SourcePos* at) const { ConcentricColumnSources(mapping, x, y0, y1, at); }
-  int MirrorRow() const { return mapping.centerY; }
-};
-using ConcentricPixels = ConcentricPixelsOf<PlanesView>;
-
-// A preview source for PlotPreviewSources: a column of scan positions at a time.
-struct ConcentricPreviewSource {
-  ConcentricMapping mapping;
-  SourcePos operator()(float u, float v) const { return ConcentricSource(mapping, u, v); }
-  void Column(float u, const float* v, size_t count, SourcePos* out) const {
-    ConcentricSources(mapping, u, v, count, out);
-  }
-};
+// The source pixel of the picture point (x, y) as the mapping reads, one point at a time with the
+// platform's degree functions: the reference the lanes (filters/concentric_lanes.h) are tested
+// against. r, theta, F * r and the source held as float32, everything else double.
+SourcePos PlainConcentricSource(const ConcentricMapping& m, float x, float y);

@@ -1,4 +1,4 @@
-#include "filters/concentric.h"
+#include "filters/concentric_lanes.h"
 #include "filters/declared_run.h"
 #include "filters/filters.h"
 

@@ -6,7 +6,7 @@
 #include "controls/action.h"
 #include "controls/radio_group.h"
 #include "document/document.h"
-#include "filters/concentric.h"
+#include "filters/concentric_lanes.h"
 #include "filters/declaration.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"

@@ -1,8 +1,8 @@
 #include "filters/double_swirl.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "filters/mirrored_rows.h"
 #include "platform/platform.h"
 
 DoubleSwirlParams DoubleSwirlStart(int maxX, int maxY) {
@@ -42,36 +42,23 @@ DoubleSwirlMapping MakeDoubleSwirlMapping(const DoubleSwirlParams& p, int maxX, 
   return m;
 }
 
-namespace {
-// The pixel under (x, y), for the picture that stays as it is.
-SourcePos Itself(const DoubleSwirlMapping& m, float x, float y) {
+
+SourcePos DoubleSwirlItself(const DoubleSwirlMapping& m, float x, float y) {
   auto clamp = [](float v, int hi) { return v > 0.0f ? (v < float(hi) ? int(v) : hi) : 0; };
   return {clamp(x, m.maxX), clamp(y, m.maxY)};
 }
-const SwirlMapping& SideOf(const DoubleSwirlMapping& m, float x) { return x < float(m.centerX) ? m.left : m.right; }
-}  // namespace
 
-SourcePos DoubleSwirlSource(const DoubleSwirlMapping& m, float x, float y) {
-  if (m.identity) return Itself(m, x, y);
-  return SwirlSource(SideOf(m, x), x, y);
-}
-
-void DoubleSwirlSources(const DoubleSwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
-  if (m.identity) {
-    for (size_t i = 0; i < count; ++i) out[i] = Itself(m, x, y[i]);
-    return;
-  }
-  SwirlSources(SideOf(m, x), x, y, count, out);
-}
-
-void DoubleSwirlColumnSources(const DoubleSwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
-  if (m.identity) {
-    thread_local MirroredRows pairs;
-    pairs.Of(m.left.centerY, m.maxY, y0, y1);
-    for (size_t i = 0; i < pairs.rows.size(); ++i)
-      for (int y : {pairs.rows[i], pairs.mirrors[i]})
-        if (y >= 0) out[y] = {x, y};
-    return;
-  }
-  SwirlColumnSources(SideOf(m, float(x)), x, y0, y1, out);
+SourcePos PlainDoubleSwirlSource(const DoubleSwirlMapping& dm, float x, float y) {
+  if (dm.identity) return DoubleSwirlItself(dm, x, y);
+  const bool left = x < dm.centerX;
+  const SwirlMapping& m = left ? dm.left : dm.right;
+  const double sigma = left ? 1 : -1;
+  const double dx = m.centerX - double(x), dy = m.centerY - double(y);
+  const float r = float(std::sqrt(dx * dx + dy * dy));
+  const double theta0 = ATan2Deg(double(y) - m.centerY, double(x) - m.centerX);
+  const double w = std::pow(std::max(0.0, 0.5 * (1 + CosDeg(double(m.k) * double(r)))), dm.left.realN);
+  const float theta = float(theta0 + sigma * dm.left.twoS * w);  // left.twoS = 2.0 * s
+  const float xs = float(std::max(0.0, std::min(double(dm.maxX), m.centerX + CosDeg(theta) * r)));
+  const float ys = float(std::max(0.0, std::min(double(dm.maxY), m.centerY + SinDeg(theta) * r)));
+  return {TruncToInt(xs), TruncToInt(ys)};
 }

@@ -40,48 +40,14 @@ struct DoubleSwirlMapping {
 };
 DoubleSwirlMapping MakeDoubleSwirlMapping(const DoubleSwirlParams& p, int maxX, int maxY);
 
-// Source pixel of the picture point (x, y): a scan position in the preview, a whole pixel in the
-// render.
-SourcePos DoubleSwirlSource(const DoubleSwirlMapping& m, float x, float y);
-// The sources of the points (x, y[i]) for i < count, equal to DoubleSwirlSource of each.
-void DoubleSwirlSources(const DoubleSwirlMapping& m, float x, const float* y, size_t count, SourcePos* out);
-// The sources of the whole pixels of column x, out[y] for the rows y0..y1-1 and their mirror
-// rows about the centres' row inside the picture (MirroredRows).
-void DoubleSwirlColumnSources(const DoubleSwirlMapping& m, int x, int y0, int y1, SourcePos* out);
-// The same for rows 0..MaxY.
-inline void DoubleSwirlColumnSources(const DoubleSwirlMapping& m, int x, SourcePos* out) {
-  DoubleSwirlColumnSources(m, x, 0, m.maxY + 1, out);
+// The swirl that moves the points of column x: the left one left of the dividing column.
+inline const SwirlMapping& DoubleSwirlSideOf(const DoubleSwirlMapping& m, float x) {
+  return x < float(m.centerX) ? m.left : m.right;
 }
+// The pixel under (x, y), for a picture that stays as it is (identity).
+SourcePos DoubleSwirlItself(const DoubleSwirlMapping& m, float x, float y);
 
-template <class Source>
-uint32_t DoubleSwirlColour(const DoubleSwirlMapping& m, const Source& source, float x, float y) {
-  return source.ARGB(DoubleSwirlSource(m, x, y));
-}
-
-// The full-size pixel function for RenderFull, over the planes (the program) or the decoded
-// pixmap (lumora-batch).
-template <class Source>
-struct DoubleSwirlPixelsOf {
-  DoubleSwirlMapping mapping;
-  Source source;
-  uint32_t operator()(int x, int y) const { return DoubleSwirlColour(mapping, source, float(x), float(y)); }
-  void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
-  void Columns(int x0, int x1, uint32_t* out) const {
-    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
-  }
-  // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
-  // Those of rows y0..y1-1 and their mirror rows about MirrorRow().
-  void SourceRows(int x, int y0, int y1, SourcePos* at) const { DoubleSwirlColumnSources(mapping, x, y0, y1, at); }
-  int MirrorRow() const { return mapping.left.centerY; }
-};
-using DoubleSwirlPixels = DoubleSwirlPixelsOf<PlanesView>;
-
-// A preview source for PlotPreviewSources: a column of scan positions at a time.
-struct DoubleSwirlPreviewSource {
-  DoubleSwirlMapping mapping;
-  SourcePos operator()(float u, float v) const { return DoubleSwirlSource(mapping, u, v); }
-  void Column(float u, const float* v, size_t count, SourcePos* out) const {
-    DoubleSwirlSources(mapping, u, v, count, out);
-  }
-};
+// The source pixel of the picture point (x, y) as the mapping reads, one point at a time with the
+// C library's functions and pow: the reference the swirl's lanes (filters/double_swirl_lanes.h)
+// are tested against.
+SourcePos PlainDoubleSwirlSource(const DoubleSwirlMapping& m, float x, float y);

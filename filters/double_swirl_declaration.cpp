@@ -1,5 +1,5 @@
 #include "filters/declared_run.h"
-#include "filters/double_swirl.h"
+#include "filters/double_swirl_lanes.h"
 #include "filters/filters.h"
 
 // The dividing column is the picture's middle column, whatever the values.

@@ -8,7 +8,7 @@
 #include "controls/action.h"
 #include "document/document.h"
 #include "filters/dialog.h"
-#include "filters/double_swirl.h"
+#include "filters/double_swirl_lanes.h"
 #include "filters/filters.h"
 #include "filters/frame.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "filters/axis_lanes.h"
+#include "filters/axis_distance_lanes.h"
 #include "filters/degree_math.h"
 #include "platform/platform.h"
 
@@ -423,13 +423,13 @@ std::pair<float*, float*> StrengthRoom(size_t n) {
 
 double ToneWeight(const ToningFrame& f, float x, float y) { return WeightAt(f, x, y); }
 
-void PartialToningColour::Column(int x, uint32_t* argb, int h) const {
+void PartialToningColour::ChangeColumn(int x, uint32_t* argb, int h) const {
   if (h <= 0) return;
   const auto [a, b] = StrengthRoom(size_t(h));
   ToneLine(f, {x, 0, 0, 1}, ColumnMirror(f), argb, size_t(h), a, b);
 }
 
-void PartialToningColour::Row(int y, uint32_t* row, int w) const {
+void PartialToningColour::ChangeRow(int y, uint32_t* row, int w) const {
   if (w <= 0) return;
   const auto [a, b] = StrengthRoom(size_t(w));
   ToneLine(f, {0, y, 1, 0}, f.pattern == ToningPattern::kRings ? std::optional<int64_t>(f.centerX) : std::nullopt, row,
@@ -440,13 +440,13 @@ int64_t PartialToningColour::ColumnPairSum() const {
   return f.pattern == ToningPattern::kSectors ? -1 : 2 * int64_t(f.centerX);
 }
 
-void PartialToningColour::ColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const {
+void PartialToningColour::ChangeColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const {
   if (h <= 0) return;
   const auto [a, b] = StrengthRoom(2 * size_t(h));
   ToneColumnPair(f, x, argb, mirror, size_t(h), a, b, a + h, b + h);
 }
 
-void PartialToningColour::Column(float u, const float* v, size_t count, uint32_t* argb) const {
+void PartialToningColour::PatternColumn(float u, const float* v, size_t count, uint32_t* argb) const {
   if (count == 0) return;
   const auto [a, b] = StrengthRoom(count);
   ToneScanColumn(f, {u, v}, argb, count, a, b);

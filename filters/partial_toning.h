@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "filters/axis_distance.h"
+#include "filters/fast_hooks.h"
 #include "filters/frame.h"
 
 enum class ToningPattern : uint8_t { kBands, kChecks, kRings, kSectors };
@@ -91,19 +92,21 @@ inline uint32_t TonePixel(const ToningFrame& f, double w, uint32_t argb) {
 }
 
 // colour(x, y, argb) for the render, lumora-batch and (with float positions) the preview.
-// Column and Row tone whole runs of pixels in place, four at a time, with the same bits as
+// Its hooks tone whole runs of pixels in place, four at a time, with the same bits as
 // colour(x, y, argb) pixel by pixel.
 struct PartialToningColour {
+  static constexpr unsigned kFastHooks = kChangeColumn | kChangeRow | kChangeColumnPairs | kPatternColumn;
   ToningFrame f;
   uint32_t operator()(float x, float y, uint32_t argb) const { return TonePixel(f, ToneWeight(f, x, y), argb); }
   // Column x, rows 0 to h - 1.
-  void Column(int x, uint32_t* argb, int h) const;
+  void ChangeColumn(int x, uint32_t* argb, int h) const;
   // Row y, x from 0 to w - 1.
-  void Row(int y, uint32_t* row, int w) const;
+  void ChangeRow(int y, uint32_t* row, int w) const;
   // Column x and its mirror image through the centre, column ColumnPairSum() - x, at once; -1
   // where the pattern has no such symmetry (sectors).
   int64_t ColumnPairSum() const;
-  void ColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const;
+  void ChangeColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const;
   // The preview's scan positions (u, v[j]), j < count.
-  void Column(float u, const float* v, size_t count, uint32_t* argb) const;
+  void PatternColumn(float u, const float* v, size_t count, uint32_t* argb) const;
 };
+static_assert(CheckFastHooks<PartialToningColour>());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/planes.h"
+#include "filters/fast_hooks.h"
 #include "filters/frame.h"
 
 // The four slider values s1..s4, 0..1.
@@ -119,12 +120,14 @@ void PerspectiveRow(const PerspectiveMapping& m, const Source& source, int y, ui
 // program) or the decoded pixmap (lumora-batch).
 template <class Source>
 struct PerspectivePixelsOf {
+  static constexpr unsigned kFastHooks = kFillRow;
   PerspectiveMapping mapping;
   Source source;
   int firstRow = 0;
   uint32_t operator()(int x, int i) const {
     return PerspectiveColour(mapping, source, float(x), float(firstRow + i));
   }
-  void Row(int i, uint32_t* out) const { PerspectiveRow(mapping, source, firstRow + i, out); }
+  void FillRow(int i, uint32_t* out) const { PerspectiveRow(mapping, source, firstRow + i, out); }
 };
 using PerspectivePixels = PerspectivePixelsOf<PlanesView>;
+static_assert(CheckFastHooks<PerspectivePixels>());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/planes.h"
+#include "filters/fast_hooks.h"
 #include "filters/frame.h"
 #include "platform/random.h"
 
@@ -85,6 +86,7 @@ void ManipulatedRow(const ManipulationTables& tables, const Source& source, int 
 // (lumora-batch), for tile copy, glass mosaic and pixelate.
 template <class Source>
 struct ManipulatedPixelsOf {
+  static constexpr unsigned kFastHooks = kFillColumn | kFillRow;
   ManipulationTables tables;
   Source source;
   uint32_t operator()(int x, int y) const {
@@ -93,8 +95,8 @@ struct ManipulatedPixelsOf {
     return source.ARGB(c.moved && r.moved ? SourcePos{c.to, r.to} : SourcePos{x, y});
   }
   // Row y, x = 0..maxX (for RenderRows).
-  void Row(int y, uint32_t* out) const { ManipulatedRow(tables, source, y, out); }
-  void Column(int x, uint32_t* out) const {
+  void FillRow(int y, uint32_t* out) const { ManipulatedRow(tables, source, y, out); }
+  void FillColumn(int x, uint32_t* out) const {
     const ManipulationAxis c = tables.column[size_t(x)];
     const size_t h = tables.row.size();
     if (!c.moved) {
@@ -107,6 +109,7 @@ struct ManipulatedPixelsOf {
     }
   }
 };
+static_assert(CheckFastHooks<ManipulatedPixelsOf<PlanesView>>());
 
 // Sand over the whole picture in the one generator's order (column x = 0..maxX outer, rows inner,
 // two draws per pixel), starting from state `start`. Every draw is one generator step, so column x
@@ -114,12 +117,13 @@ struct ManipulatedPixelsOf {
 // generators jumped ahead to their start, bit-identical to the one-thread order.
 template <class Source>
 struct SandPixelsOf {
+  static constexpr unsigned kFastHooks = kFillColumn;
   ManipulationMapping mapping;
   Source source;
   uint32_t start = 1;
   // SandSource for whole pixels, in integers. A generator step waits for the one before it, so the
   // column is drawn as four runs of rows at once, each with a generator jumped to its first row.
-  void Column(int x, uint32_t* out) const {
+  void FillColumn(int x, uint32_t* out) const {
     constexpr int kRuns = 4;
     const int h = mapping.maxY + 1, run = (h + kRuns - 1) / kRuns;
     MinStdRandom random[kRuns];
@@ -150,6 +154,7 @@ struct SandPixelsOf {
     return random.state;
   }
 };
+static_assert(CheckFastHooks<SandPixelsOf<PlanesView>>());
 
 // One preview pass of tile copy, glass mosaic or pixelate: the planes' pixel at
 // ManipulatedSource of every scan position; alpha 0 is not plotted, any other alpha opaque.

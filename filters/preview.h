@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/planes.h"
+#include "filters/fast_hooks.h"
 #include "platform/parallel.h"
 
 // Fits the whole picture (MaxX, MaxY) into the preview square and resets pan and zoom.
@@ -51,18 +52,13 @@ enum class PreviewAlpha {
 void PlotPreviewColours(const PreviewScan& scan, const std::vector<uint32_t>& argb,
                         PreviewAlpha alpha = PreviewAlpha::kPicture);
 
-// A colour function may also give a whole column of scan positions at once,
-// colour.Column(u, v, count, argb) writing argb[j] for j < count, when it can share work between
-// them; the result must equal colour(u, v[j]) for every j.
-template <class ColourFn>
-concept HasPreviewColumn = requires(const ColourFn& f, float u, const float* v, size_t n, uint32_t* argb) {
-  f.Column(u, v, n, argb);
-};
-
-// One preview pass: colour(u, v) gives the ARGB of the picture position (u, v), as floats.
+// One preview pass: colour(u, v) gives the ARGB of the picture position (u, v), as floats; its
+// fast hook PreviewColumn gives a whole column of scan positions at once.
 template <class ColourFn>
 void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder,
                  PreviewAlpha alpha = PreviewAlpha::kPicture) {
+  using F = std::remove_cvref_t<ColourFn>;
+  static_assert(CheckFastHooks<F>());
   PreviewScan scan = CurrentPreviewScan();
   if (scan.Empty()) return;
   const size_t rows = scan.v.size();
@@ -70,8 +66,8 @@ void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder
   std::vector<uint32_t> argb(size_t(cols) * rows);
   auto columns = [&](int begin, int end) {
     for (int i = begin; i < end; ++i)
-      if constexpr (HasPreviewColumn<std::remove_cvref_t<ColourFn>>)
-        colour.Column(scan.u[size_t(i)], scan.v.data(), rows, argb.data() + size_t(i) * rows);
+      if constexpr (Offers<F>(kPreviewColumn))
+        colour.PreviewColumn(scan.u[size_t(i)], scan.v.data(), rows, argb.data() + size_t(i) * rows);
       else
         for (size_t j = 0; j < rows; ++j) argb[size_t(i) * rows + j] = colour(scan.u[size_t(i)], scan.v[j]);
   };
@@ -90,22 +86,17 @@ void PlotPreview(ColourFn&& colour, PreviewOrder order = PreviewOrder::kAnyOrder
   PlotPreviewColours(scan, argb, alpha);
 }
 
-// A source function may also give a whole column of scan positions at once,
-// source.Column(u, v, count, out) writing out[j] for j < count, when it can share work between
-// them; the result must equal source(u, v[j]) for every j.
-template <class SourceFn>
-concept HasSourceColumn = requires(const SourceFn& f, float u, const float* v, size_t n, SourcePos* out) {
-  f.Column(u, v, n, out);
-};
-
 // One preview pass for a filter whose colour is the planes' pixel at a source position:
 // source(u, v) gives the SourcePos of the picture position (u, v). Equal to
 // PlotPreview([&](float u, float v) { return planes.ARGB(source(u, v)); }), but a column's
 // positions are worked out first and their pixels fetched with prefetching, since scattered
-// reads from four large planes otherwise stall on memory at every pixel.
+// reads from four large planes otherwise stall on memory at every pixel. Its fast hook
+// SourceColumn gives a whole column of scan positions at once.
 template <class SourceFn>
 void PlotPreviewSources(SourceFn&& source, const PlanesView& planes,
                         PreviewAlpha alpha = PreviewAlpha::kPicture) {
+  using F = std::remove_cvref_t<SourceFn>;
+  static_assert(CheckFastHooks<F>());
   PreviewScan scan = CurrentPreviewScan();
   if (scan.Empty()) return;
   const size_t rows = scan.v.size();
@@ -115,8 +106,8 @@ void PlotPreviewSources(SourceFn&& source, const PlanesView& planes,
     std::vector<SourcePos> at(rows);
     for (int i = begin; i < end; ++i) {
       const float u = scan.u[size_t(i)];
-      if constexpr (HasSourceColumn<std::remove_cvref_t<SourceFn>>)
-        source.Column(u, scan.v.data(), rows, at.data());
+      if constexpr (Offers<F>(kSourceColumn))
+        source.SourceColumn(u, scan.v.data(), rows, at.data());
       else
         for (size_t j = 0; j < rows; ++j) at[j] = source(u, scan.v[j]);
       GatherARGB(planes, at.data(), rows, argb.data() + size_t(i) * rows);

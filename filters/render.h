@@ -3,8 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <concepts>
-#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "document/planes.h"
+#include "filters/fast_hooks.h"
 #include "platform/big_buffer.h"
 #include "platform/columns_rows.h"
 #include "platform/parallel.h"
@@ -51,27 +50,6 @@ inline int ProgressStep(int x, int maxX) { return maxX <= 0 ? 20 : (x + 1) * 20 
 // Progress step after row y of a render by rows over `height` rows: 20 * (y + 1) / height.
 inline int RowProgressStep(int y, int height) { return height <= 0 ? 20 : (y + 1) * 20 / height; }
 
-// A pixel function may also fill a whole column at once, pixel.Column(x, out) writing out[y] for
-// y = 0..maxY, when it can share work between the pixels of a column; the result must equal
-// calling pixel(x, y) for every y.
-template <class PixelFn>
-concept HasColumn = requires(const PixelFn& f, int x, uint32_t* out) { f.Column(x, out); };
-
-// Or a band of columns at once: pixel.Columns(x0, x1, out) writing column x to out + (x - x0) *
-// (maxY + 1), for x0 <= x < x1.
-template <class PixelFn>
-concept HasColumns = requires(const PixelFn& f, int x, uint32_t* out) { f.Columns(x, x, out); };
-
-// A pixel function whose work for column x also serves column s - x (a pattern symmetric about a
-// point) may fill both at once: pixel.ColumnPairSum() gives s, negative for none, and
-// pixel.ColumnPair(x, out, mirrorOut) writes column x to out and column s - x to mirrorOut, each
-// equal to the pixel form's.
-template <class PixelFn>
-concept HasColumnPairs = requires(const PixelFn& f, int x, uint32_t* out) {
-  { f.ColumnPairSum() } -> std::convertible_to<int64_t>;
-  f.ColumnPair(x, out, out);
-};
-
 // The columns x < s - x of a picture maxX + 1 wide whose partner s - x lies in it: [begin, end).
 // Their partners, the columns (s - end, s - begin], are filled with them.
 struct ColumnPairs {
@@ -89,24 +67,22 @@ struct ColumnPairs {
   int PartnersEnd() const { return Partner(begin) + 1; }
 };
 
-// Likewise a whole row: pixel.Row(y, out) writing out[x] for x = 0..maxX, equal to pixel(x, y).
-template <class PixelFn>
-concept HasRow = requires(const PixelFn& f, int y, uint32_t* out) { f.Row(y, out); };
-
-// pixel(x, y) gives the ARGB of the result at integer (x, y) of a (maxX + 1) x (maxY + 1) result
-// (the picture's size, or another); its bytes also go to the new planes at [x, y]. With
-// threads != 1 it must be a pure function: the result is then bit-identical to the one-thread
-// order, whatever the number of workers.
-template <class PixelFn>
-RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions& options = {}) {
+namespace render_walks {
+// The result pixmap and planes being filled, and how a run of computed pixels goes into them.
+struct Target {
   RenderOutput out;
-  out.pixmap = NewPixmapToFill(maxX + 1, maxY + 1, kARGB32);
-  if (!out.pixmap) return out;
-  const int w = maxX + 1, h = maxY + 1;
-  const bool colourPlanes = options.planes != ReplacedPlanes::kNone;
-  const bool alphaPlane = options.planes == ReplacedPlanes::kAll;
-  Planes& planes = out.planes;
-  if (colourPlanes) {
+  int w = 0, h = 0;
+  bool colourPlanes = false, alphaPlane = false;
+
+  // Allocates the pixmap and the planes the options ask for; out.pixmap stays empty for a size
+  // that is not allowed.
+  Target(int maxX, int maxY, const RenderOptions& options) : w(maxX + 1), h(maxY + 1) {
+    out.pixmap = NewPixmapToFill(w, h, kARGB32);
+    if (!out.pixmap) return;
+    colourPlanes = options.planes != ReplacedPlanes::kNone;
+    alphaPlane = options.planes == ReplacedPlanes::kAll;
+    if (!colourPlanes) return;
+    Planes& planes = out.planes;
     planes.maxX = maxX;
     planes.maxY = maxY;
     const size_t n = size_t(w) * size_t(h);
@@ -123,108 +99,124 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
     take(&Planes::g);
     take(&Planes::b);
   }
-  auto column = [&](int x, uint32_t* argb) {
-    if constexpr (HasColumn<std::remove_cvref_t<PixelFn>>)
-      pixel.Column(x, argb);
-    else
-      for (int y = 0; y < h; ++y) argb[y] = pixel(x, y);
-  };
+
   // Columns [x0, x1) from argb (one run of h values per column) into the planes and the pixmap.
-  uint32_t* px = out.pixmap->px.data();
-  auto store = [&](int x0, int x1, const uint32_t* argb) {
+  void StoreColumns(int x0, int x1, const uint32_t* argb) {
     if (colourPlanes)
       for (int x = x0; x < x1; ++x) {
         const uint32_t* c = argb + size_t(x - x0) * size_t(h);
         const size_t base = size_t(x) * size_t(h);
-        if (alphaPlane) SplitByte(c, size_t(h), 24, planes.a.data() + base);
-        SplitByte(c, size_t(h), 16, planes.r.data() + base);
-        SplitByte(c, size_t(h), 8, planes.g.data() + base);
-        SplitByte(c, size_t(h), 0, planes.b.data() + base);
+        if (alphaPlane) SplitByte(c, size_t(h), 24, out.planes.a.data() + base);
+        SplitByte(c, size_t(h), 16, out.planes.r.data() + base);
+        SplitByte(c, size_t(h), 8, out.planes.g.data() + base);
+        SplitByte(c, size_t(h), 0, out.planes.b.data() + base);
       }
-    ColumnsToRows(argb, size_t(h), x1 - x0, px + x0, size_t(w));
-  };
-
-  if (options.byRows) {
-    // A band of rows, one run of w values per row: the pixmap takes whole rows, the column-major
-    // planes one short run per column.
-    auto row = [&](int y, uint32_t* argb) {
-      if constexpr (HasRow<std::remove_cvref_t<PixelFn>>)
-        pixel.Row(y, argb);
-      else
-        for (int x = 0; x < w; ++x) argb[x] = pixel(x, y);
-    };
-    auto storeRows = [&](int y0, int y1, const uint32_t* argb) {
-      std::copy(argb, argb + size_t(y1 - y0) * size_t(w), px + size_t(y0) * size_t(w));
-      if (!colourPlanes) return;
-      // Plain pointers, as in SplitByte.
-      uint8_t *a = alphaPlane ? planes.a.data() : nullptr, *r = planes.r.data(), *g = planes.g.data(),
-              *b = planes.b.data();
-      for (int x = 0; x < w; ++x) {
-        const size_t base = size_t(x) * size_t(h);
-        for (int y = y0; y < y1; ++y) {
-          const uint32_t c = argb[size_t(y - y0) * size_t(w) + size_t(x)];
-          if (a) a[base + size_t(y)] = uint8_t(c >> 24);
-          r[base + size_t(y)] = uint8_t(c >> 16);
-          g[base + size_t(y)] = uint8_t(c >> 8);
-          b[base + size_t(y)] = uint8_t(c);
-        }
-      }
-    };
-    if (options.threads == 1) {
-      std::vector<uint32_t> argb(static_cast<size_t>(w));
-      for (int y = 0; y < h; ++y) {
-        row(y, argb.data());
-        storeRows(y, y + 1, argb.data());
-        if (options.rowDone) options.rowDone(y);
-      }
-      return out;
-    }
-    constexpr int kRowBand = 16;
-    ForEachChunkInOrder(
-        h, kRowBand, WorkerCount(options.threads),
-        [&](int y0, int y1) {
-          thread_local std::vector<uint32_t> argb;
-          argb.resize(size_t(kRowBand) * size_t(w));
-          for (int y = y0; y < y1; ++y) row(y, argb.data() + size_t(y - y0) * size_t(w));
-          storeRows(y0, y1, argb.data());
-        },
-        [&](int y) {
-          if (options.rowDone) options.rowDone(y);
-        });
-    return out;
+    ColumnsToRows(argb, size_t(h), x1 - x0, out.pixmap->px.data() + x0, size_t(w));
   }
 
-  if (options.threads == 1) {
-    std::vector<uint32_t> argb(static_cast<size_t>(h));
+  // Rows [y0, y1) from argb (one run of w values per row): the pixmap takes whole rows, the
+  // column-major planes one short run per column.
+  void StoreRows(int y0, int y1, const uint32_t* argb) {
+    std::copy(argb, argb + size_t(y1 - y0) * size_t(w), out.pixmap->px.data() + size_t(y0) * size_t(w));
+    if (!colourPlanes) return;
+    // Plain pointers, as in SplitByte.
+    uint8_t *a = alphaPlane ? out.planes.a.data() : nullptr, *r = out.planes.r.data(), *g = out.planes.g.data(),
+            *b = out.planes.b.data();
     for (int x = 0; x < w; ++x) {
-      column(x, argb.data());
-      store(x, x + 1, argb.data());
-      if (options.columnDone) options.columnDone(x);
+      const size_t base = size_t(x) * size_t(h);
+      for (int y = y0; y < y1; ++y) {
+        const uint32_t c = argb[size_t(y - y0) * size_t(w) + size_t(x)];
+        if (a) a[base + size_t(y)] = uint8_t(c >> 24);
+        r[base + size_t(y)] = uint8_t(c >> 16);
+        g[base + size_t(y)] = uint8_t(c >> 8);
+        b[base + size_t(y)] = uint8_t(c);
+      }
     }
-    return out;
   }
+};
 
-  // Bands of columns, computed into a buffer and then copied row by row: the row-major pixmap
-  // then gets whole cache lines and the column-major planes one sequential run per column.
-  constexpr int kBand = 16;
-  ColumnPairs pairs;
-  if constexpr (HasColumnPairs<std::remove_cvref_t<PixelFn>>) pairs = ColumnPairs(pixel.ColumnPairSum(), maxX);
+// Column x of h pixels, through the pixel function's own column where it has one.
+template <class PixelFn>
+void FillColumnOf(PixelFn& pixel, int x, int h, uint32_t* argb) {
+  if constexpr (Offers<std::remove_const_t<PixelFn>>(kFillColumn))
+    pixel.FillColumn(x, argb);
+  else
+    for (int y = 0; y < h; ++y) argb[y] = pixel(x, y);
+}
+
+// Row y of w pixels, likewise.
+template <class PixelFn>
+void FillRowOf(PixelFn& pixel, int y, int w, uint32_t* argb) {
+  if constexpr (Offers<std::remove_const_t<PixelFn>>(kFillRow))
+    pixel.FillRow(y, argb);
+  else
+    for (int x = 0; x < w; ++x) argb[x] = pixel(x, y);
+}
+
+// The one-thread order by rows: y outer, x inner.
+template <class PixelFn>
+void RowsInOrder(PixelFn& pixel, const RenderOptions& options, Target& t) {
+  std::vector<uint32_t> argb(static_cast<size_t>(t.w));
+  for (int y = 0; y < t.h; ++y) {
+    FillRowOf(pixel, y, t.w, argb.data());
+    t.StoreRows(y, y + 1, argb.data());
+    if (options.rowDone) options.rowDone(y);
+  }
+}
+
+// Bands of rows on the workers.
+template <class PixelFn>
+void RowBands(PixelFn& pixel, const RenderOptions& options, Target& t) {
+  constexpr int kRowBand = 16;
   ForEachChunkInOrder(
-      w, kBand, WorkerCount(options.threads),
+      t.h, kRowBand, WorkerCount(options.threads),
+      [&](int y0, int y1) {
+        thread_local std::vector<uint32_t> argb;
+        argb.resize(size_t(kRowBand) * size_t(t.w));
+        for (int y = y0; y < y1; ++y) FillRowOf(pixel, y, t.w, argb.data() + size_t(y - y0) * size_t(t.w));
+        t.StoreRows(y0, y1, argb.data());
+      },
+      [&](int y) {
+        if (options.rowDone) options.rowDone(y);
+      });
+}
+
+// The one-thread order: x outer, y inner.
+template <class PixelFn>
+void ColumnsInOrder(PixelFn& pixel, const RenderOptions& options, Target& t) {
+  std::vector<uint32_t> argb(static_cast<size_t>(t.h));
+  for (int x = 0; x < t.w; ++x) {
+    FillColumnOf(pixel, x, t.h, argb.data());
+    t.StoreColumns(x, x + 1, argb.data());
+    if (options.columnDone) options.columnDone(x);
+  }
+}
+
+// Bands of columns on the workers, computed into a buffer and then copied row by row: the
+// row-major pixmap then gets whole cache lines and the column-major planes one sequential run per
+// column. A pixel function with column pairs fills a column's partner with it.
+template <class PixelFn>
+void ColumnBands(PixelFn& pixel, const RenderOptions& options, Target& t) {
+  constexpr int kBand = 16;
+  const int h = t.h;
+  ColumnPairs pairs;
+  if constexpr (Offers<std::remove_const_t<PixelFn>>(kFillColumnPairs)) pairs = ColumnPairs(pixel.ColumnPairSum(), t.w - 1);
+  ForEachChunkInOrder(
+      t.w, kBand, WorkerCount(options.threads),
       [&](int x0, int x1) {
         // One buffer per worker thread: a fresh allocation per band would fault in new pages
         // every time.
         thread_local std::vector<uint32_t> argb;
         argb.resize(size_t(kBand) * size_t(h));
         const auto at = [&](int x) { return argb.data() + size_t(x - x0) * size_t(h); };
-        if constexpr (HasColumns<std::remove_cvref_t<PixelFn>>) {
-          pixel.Columns(x0, x1, argb.data());
-          store(x0, x1, argb.data());
+        if constexpr (Offers<std::remove_const_t<PixelFn>>(kFillColumns)) {
+          pixel.FillColumns(x0, x1, argb.data());
+          t.StoreColumns(x0, x1, argb.data());
           return;
         }
         if (pairs.begin == pairs.end) {
-          for (int x = x0; x < x1; ++x) column(x, at(x));
-          store(x0, x1, argb.data());
+          for (int x = x0; x < x1; ++x) FillColumnOf(pixel, x, h, at(x));
+          t.StoreColumns(x0, x1, argb.data());
           return;
         }
         // This band's first columns of pairs [p0, p1), their partners into a second band, and
@@ -235,20 +227,39 @@ RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions
         partners.resize(size_t(kBand) * size_t(h));
         for (int x = x0; x < x1; ++x) {
           if (x >= s0 && x < s1) continue;
-          if constexpr (HasColumnPairs<std::remove_cvref_t<PixelFn>>)
+          if constexpr (Offers<std::remove_const_t<PixelFn>>(kFillColumnPairs))
             if (x >= p0 && x < p1) {
               // Partner columns in increasing x: column s - x at slot p1 - 1 - x.
-              pixel.ColumnPair(x, at(x), partners.data() + size_t(p1 - 1 - x) * size_t(h));
+              pixel.FillColumnPair(x, at(x), partners.data() + size_t(p1 - 1 - x) * size_t(h));
               continue;
             }
-          column(x, at(x));
+          FillColumnOf(pixel, x, h, at(x));
         }
-        if (s0 > x0) store(x0, s0, argb.data());
-        if (s1 < x1) store(std::max(x0, s1), x1, at(std::max(x0, s1)));
-        if (p0 < p1) store(pairs.Partner(p1 - 1), pairs.Partner(p0) + 1, partners.data());
+        if (s0 > x0) t.StoreColumns(x0, s0, argb.data());
+        if (s1 < x1) t.StoreColumns(std::max(x0, s1), x1, at(std::max(x0, s1)));
+        if (p0 < p1) t.StoreColumns(pairs.Partner(p1 - 1), pairs.Partner(p0) + 1, partners.data());
       },
       [&](int x) {
         if (options.columnDone) options.columnDone(x);
       });
-  return out;
+}
+}  // namespace render_walks
+
+// pixel(x, y) gives the ARGB of the result at integer (x, y) of a (maxX + 1) x (maxY + 1) result
+// (the picture's size, or another); its bytes also go to the new planes at [x, y]. With
+// threads != 1 it must be a pure function: the result is then bit-identical to the one-thread
+// order, whatever the number of workers. Its fast hooks (filters/fast_hooks.h): FillColumn,
+// FillColumns, FillColumnPairs, FillRow.
+template <class PixelFn>
+RenderOutput RenderFull(int maxX, int maxY, PixelFn&& pixel, const RenderOptions& options = {}) {
+  using F = std::remove_cvref_t<PixelFn>;
+  static_assert(CheckFastHooks<F>());
+  render_walks::Target target(maxX, maxY, options);
+  if (!target.out.pixmap) return std::move(target.out);
+  const bool inOrder = options.threads == 1;
+  if (options.byRows)
+    inOrder ? render_walks::RowsInOrder(pixel, options, target) : render_walks::RowBands(pixel, options, target);
+  else
+    inOrder ? render_walks::ColumnsInOrder(pixel, options, target) : render_walks::ColumnBands(pixel, options, target);
+  return std::move(target.out);
 }

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "filters/fast_hooks.h"
+
 struct RGBPermutationParams {
   // Picker colour of output red, green, blue: the weights of the input red, green, blue.
   std::array<std::array<int, 3>, 3> weights = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}};
@@ -60,9 +62,10 @@ inline int TruncatedMean(T mix, int sum, T reciprocal) {
 // preview.
 template <class T>
 struct RGBPermutationColourOf {
+  static constexpr unsigned kFastHooks = sizeof(T) == sizeof(double) ? kChangeRun : 0u;
   RGBPermutationTables<T> t;
   // A run of pixels (the full render and lumora-batch), the same bytes as one by one.
-  void Run(const uint32_t* in, uint32_t* out, size_t n) const
+  void ChangeRun(const uint32_t* in, uint32_t* out, size_t n) const
     requires(sizeof(T) == sizeof(double))
   {
     PermuteColours(*this, in, out, n);
@@ -80,6 +83,7 @@ struct RGBPermutationColourOf {
   }
 };
 using RGBPermutationColour = RGBPermutationColourOf<double>;
+static_assert(CheckFastHooks<RGBPermutationColour>());
 
 // out[i] = colour(0, 0, in[i]) for i < n, the three outputs of a pixel computed side by side.
 void PermuteColours(const RGBPermutationColour& colour, const uint32_t* in, uint32_t* out, size_t n);

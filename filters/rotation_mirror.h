@@ -39,51 +39,9 @@ struct RotationMirrorMapping {
 };
 RotationMirrorMapping MakeRotationMirrorMapping(const RotationMirrorParams& p, int maxX, int maxY);
 
-// Source pixel of the picture point (x, y): a scan position in the preview, a whole pixel in the
-// render.
-SourcePos RotationMirrorSource(const RotationMirrorMapping& m, float x, float y);
-// The sources of the points (x, y[i]) for i < count, equal to RotationMirrorSource of each.
-void RotationMirrorSources(const RotationMirrorMapping& m, float x, const float* y, size_t count, SourcePos* out);
-// The sources of the whole pixels of column x, out[y] for the rows y0..y1-1 and their mirror
-// rows about the centre row inside the picture (MirroredRows); the distance and direction are
-// worked out once for each pair of mirrored rows.
-void RotationMirrorColumnSources(const RotationMirrorMapping& m, int x, int y0, int y1, SourcePos* out);
-// The same for rows 0..MaxY.
-inline void RotationMirrorColumnSources(const RotationMirrorMapping& m, int x, SourcePos* out) {
-  RotationMirrorColumnSources(m, x, 0, m.maxY + 1, out);
-}
-
-template <class Source>
-uint32_t RotationMirrorColour(const RotationMirrorMapping& m, const Source& source, float x, float y) {
-  return source.ARGB(RotationMirrorSource(m, x, y));
-}
-
-// The full-size pixel function for RenderFull, over the planes (the program) or the decoded
-// pixmap (lumora-batch).
-template <class Source>
-struct RotationMirrorPixelsOf {
-  RotationMirrorMapping mapping;
-  Source source;
-  uint32_t operator()(int x, int y) const { return RotationMirrorColour(mapping, source, float(x), float(y)); }
-  void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
-  void Columns(int x0, int x1, uint32_t* out) const {
-    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
-  }
-  // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
-  // Those of rows y0..y1-1 and their mirror rows about MirrorRow().
-  void SourceRows(int x, int y0, int y1, SourcePos* at) const {
-    RotationMirrorColumnSources(mapping, x, y0, y1, at);
-  }
-  int MirrorRow() const { return mapping.centerY; }
-};
-using RotationMirrorPixels = RotationMirrorPixelsOf<PlanesView>;
-
-// A preview source for PlotPreviewSources: a column of scan positions at a time.
-struct RotationMirrorPreviewSource {
-  RotationMirrorMapping mapping;
-  SourcePos operator()(float u, float v) const { return RotationMirrorSource(mapping, u, v); }
-  void Column(float u, const float* v, size_t count, SourcePos* out) const {
-    RotationMirrorSources(mapping, u, v, count, out);
-  }
-};
+// The source pixel of the picture point (x, y) as the rule reads, one point at a time with the C
+// library's functions: the reference the lanes (filters/rotation_mirror_lanes.h) are tested
+// against. The differences from the centre in float32 (an integer minus a float position), their
+// squares in double, 720 - WedgeAngle in float32, the rest in double, r, phi and the source held
+// as float32.
+SourcePos PlainRotationMirrorSource(const RotationMirrorMapping& m, float x, float y);

@@ -2,7 +2,7 @@
 
 #include "filters/declared_run.h"
 #include "filters/filters.h"
-#include "filters/rotation_mirror.h"
+#include "filters/rotation_mirror_lanes.h"
 
 RotationMirrorParams RotationMirrorParamsOf(const ParamValues& v) {
   return {int(v.at("centerx")), int(v.at("centery")), float(v.at("angle")), kWedgeWidths[size_t(v.at("width"))]};

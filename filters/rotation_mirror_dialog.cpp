@@ -10,7 +10,7 @@
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/frame.h"
-#include "filters/rotation_mirror.h"
+#include "filters/rotation_mirror_lanes.h"
 
 namespace {
 

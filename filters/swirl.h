@@ -39,52 +39,7 @@ struct SwirlMapping {
 };
 SwirlMapping MakeSwirlMapping(const SwirlParams& p, int maxX, int maxY, float k);
 
-// Source pixel of the picture point (x, y): a scan position in the preview, a whole pixel in the
-// render (exact as float, so CenterX - x is exact). The degree functions are those of
-// filters/degree_math.h, four points at a time where the caller has several.
-SourcePos SwirlSource(const SwirlMapping& m, float x, float y);
-// The sources of the points (x, y[i]) for i < count, equal to SwirlSource of each.
-void SwirlSources(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out);
-
-template <class Source>
-uint32_t SwirlColour(const SwirlMapping& m, const Source& source, float x, float y) {
-  return source.ARGB(SwirlSource(m, x, y));
-}
-
-// The sources of the whole pixels of column x, out[y] for the rows y0..y1-1 and their mirror
-// rows about the centre row inside the picture (MirroredRows). Equal to SwirlSource for every
-// row, but the distance, direction and weight are worked out once for each pair of mirrored rows
-// (same distance, opposite direction), nearly halving the work of a render.
-void SwirlColumnSources(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out);
-// The same for rows 0..MaxY.
-inline void SwirlColumnSources(const SwirlMapping& m, int x, SourcePos* out) {
-  SwirlColumnSources(m, x, 0, m.maxY + 1, out);
-}
-
-// The full-size pixel function for RenderFull, over the planes (the program) or the decoded
-// pixmap (lumora-batch).
-template <class Source>
-struct SwirlPixelsOf {
-  SwirlMapping mapping;
-  Source source;
-  uint32_t operator()(int x, int y) const { return SwirlColour(mapping, source, float(x), float(y)); }
-  void Column(int x, uint32_t* out) const { Columns(x, x + 1, out); }
-  void Columns(int x0, int x1, uint32_t* out) const {
-    GatherColumns(source, x0, x1, size_t(mapping.maxY) + 1, [&](int x, SourcePos* at) { Sources(x, at); }, out);
-  }
-  // The source pixels of column x, rows 0..MaxY.
-  void Sources(int x, SourcePos* at) const { SourceRows(x, 0, mapping.maxY + 1, at); }
-  // Those of rows y0..y1-1 and their mirror rows about MirrorRow().
-  void SourceRows(int x, int y0, int y1, SourcePos* at) const { SwirlColumnSources(mapping, x, y0, y1, at); }
-  int MirrorRow() const { return mapping.centerY; }
-};
-using SwirlPixels = SwirlPixelsOf<PlanesView>;
-
-// A preview source for PlotPreviewSources: a column of scan positions at a time.
-struct SwirlPreviewSource {
-  SwirlMapping mapping;
-  SourcePos operator()(float u, float v) const { return SwirlSource(mapping, u, v); }
-  void Column(float u, const float* v, size_t count, SourcePos* out) const {
-    SwirlSources(mapping, u, v, count, out);
-  }
-};
+// The source pixel of the picture point (x, y) as the formula reads, one point at a time with the
+// C library's functions: the reference the lanes (filters/swirl_lanes.h) are tested against. r,
+// theta and the source held as float32, everything else double.
+SourcePos PlainSwirlSource(const SwirlMapping& m, float x, float y);

@@ -1,6 +1,6 @@
 #include "filters/declared_run.h"
 #include "filters/filters.h"
-#include "filters/swirl.h"
+#include "filters/swirl_lanes.h"
 
 SwirlParams SwirlParamsOf(const ParamValues& v) {
   return {int(v.at("centerx")), int(v.at("centery")), float(v.at("strength")), int(v.at("falloff"))};

@@ -8,7 +8,7 @@
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/frame.h"
-#include "filters/swirl.h"
+#include "filters/swirl_lanes.h"
 
 namespace {
 

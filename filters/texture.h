@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/planes.h"
+#include "filters/fast_hooks.h"
 #include "filters/frame.h"
 #include "filters/preview.h"
 #include "platform/platform.h"
@@ -72,6 +73,7 @@ inline uint32_t ShadePixel(uint32_t argb, const uint8_t* shade) {
 // (lumora-batch).
 template <class Source>
 struct TexturedPixelsOf {
+  static constexpr unsigned kFastHooks = kFillColumn;
   const TextureTexels* texels = nullptr;
   std::vector<int> tx, ty;  // texture column of every picture column, texture row of every row
   std::shared_ptr<const TextureShading> shading;
@@ -80,13 +82,14 @@ struct TexturedPixelsOf {
     const uint8_t* shade = shading->data() + size_t(texels->At(tx[size_t(x)], ty[size_t(y)])) * 256;
     return ShadePixel(source.ARGB(SourcePos{x, y}), shade);
   }
-  void Column(int x, uint32_t* out) const {
+  void FillColumn(int x, uint32_t* out) const {
     const uint8_t* column = texels->blue.data() + size_t(tx[size_t(x)]) * size_t(texels->h);
     const uint8_t* table = shading->data();
     for (size_t y = 0; y < ty.size(); ++y)
       out[y] = ShadePixel(source.ARGB(SourcePos{x, int(y)}), table + size_t(column[ty[y]]) * 256);
   }
 };
+static_assert(CheckFastHooks<TexturedPixelsOf<PlanesView>>());
 
 template <class Source>
 TexturedPixelsOf<Source> MakeTexturedPixels(const TextureTexels& texels, const TextureParams& p,

@@ -5,7 +5,7 @@
 #include "app/history.h"
 #include "filters/mirror_axis.h"
 #include "filters/preview.h"
-#include "filters/swirl.h"
+#include "filters/swirl_lanes.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/history.h"
 #include "app/program.h"
 #include "codec/picture_files.h"
-#include "filters/axis_distortion.h"
+#include "filters/axis_distortion_lanes.h"
 #include "filters/concentric.h"
 #include "filters/dialog.h"
 #include "filters/filters.h"

@@ -13,7 +13,7 @@
 #include "document/planes.h"
 #include "filters/mirror_axis.h"
 #include "filters/render.h"
-#include "filters/swirl.h"
+#include "filters/swirl_lanes.h"
 #include "tests/batch_support.h"
 
 namespace fs = std::filesystem;

@@ -5,42 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "filters/axis_distortion.h"
+#include "filters/axis_distortion_lanes.h"
 #include "filters/render.h"
 #include "filters_fixture.h"
 #include "platform/platform.h"
 
 namespace {
-// The distance as written: every step in double, the degree functions of the platform.
-double PlainAxisDistance(int cx, int cy, float x, float y, float alpha) {
-  const float beta = float(alpha + 90.0);
-  float t;
-  if (std::fabs(CosDeg(beta)) < 0.001)
-    t = float((x - double(cx)) / CosDeg(alpha));
-  else
-    t = float(((y - double(cy)) + (cx - double(x)) * TanDeg(beta)) / (SinDeg(alpha) * (1 - TanDeg(beta) / TanDeg(alpha))));
-  return std::sqrt(std::pow(x - double(cx) - CosDeg(alpha) * t, 2.0) + std::pow(y - double(cy) - SinDeg(alpha) * t, 2.0));
-}
-
-double Clamp(double v, int hi) { return std::max(0.0, std::min(double(hi), v)); }
-
-// Both mappings as written, one point at a time.
-SourcePos Formula(const AxisWaveParams& p, bool twoAxes, int maxX, int maxY, float x, float y) {
-  const float a = p.amplitude, f = p.frequency, alpha = p.angle;
-  const float d1 = float(PlainAxisDistance(p.centerX, p.centerY, x, y, alpha));
-  const float e1x = float(CosDeg(alpha + 90.0)), e1y = float(SinDeg(alpha + 90.0));
-  const double w1 = a * SinDeg(f * d1);
-  float xs = float(Clamp(x + w1 * e1x, maxX)), ys = float(Clamp(y + w1 * e1y, maxY));
-  if (twoAxes) {
-    const float d2 = float(PlainAxisDistance(p.centerX, p.centerY, x, y, float(alpha + 90.0)));
-    const float e2x = float(CosDeg(alpha)), e2y = float(SinDeg(alpha));
-    const double w2 = a * SinDeg(f * d2);
-    xs = float(Clamp(xs + w2 * e2x, maxX));
-    ys = float(Clamp(ys + w2 * e2y, maxY));
-  }
-  return {TruncToInt(xs), TruncToInt(ys)};
-}
-
 AxisWaveMapping MappingOf(const AxisWaveParams& p, bool twoAxes, int maxX, int maxY) {
   return twoAxes ? MakeTwoAxesDistortionMapping(p, maxX, maxY) : MakeAxisDistortionMapping(p, maxX, maxY);
 }
@@ -88,7 +58,7 @@ TEST(AxisDistortion, PicksThePixelsOfTheFormulaWithThePlatformsFunctions) {
       for (float x = 0; x <= float(c.maxX); x += c.step) {
         AxisWaveSources(m, x, ys.data(), ys.size(), column.data());
         for (size_t j = 0; j < ys.size(); ++j) {
-          const SourcePos want = Formula(c.p, twoAxes, c.maxX, c.maxY, x, ys[j]);
+          const SourcePos want = PlainAxisWaveSource(c.p, twoAxes, c.maxX, c.maxY, x, ys[j]);
           wrong += column[j].x != want.x || column[j].y != want.y;
         }
       }
@@ -101,10 +71,10 @@ TEST(AxisDistortion, PicksThePixelsOfTheFormulaWithThePlatformsFunctions) {
         const bool mirrored = my >= 0 && my <= c.maxY && my != y;
         AxisWaveRowSources(m, y, row.data(), mirrored ? mirror.data() : nullptr);
         for (int x = 0; x <= c.maxX; ++x) {
-          const SourcePos want = Formula(c.p, twoAxes, c.maxX, c.maxY, float(x), float(y));
+          const SourcePos want = PlainAxisWaveSource(c.p, twoAxes, c.maxX, c.maxY, float(x), float(y));
           wrong += row[size_t(x)].x != want.x || row[size_t(x)].y != want.y;
           if (!mirrored) continue;
-          const SourcePos wantMirror = Formula(c.p, twoAxes, c.maxX, c.maxY, float(x), float(my));
+          const SourcePos wantMirror = PlainAxisWaveSource(c.p, twoAxes, c.maxX, c.maxY, float(x), float(my));
           wrong += mirror[size_t(x)].x != wantMirror.x || mirror[size_t(x)].y != wantMirror.y;
         }
       }
@@ -154,7 +124,7 @@ TEST(AxisDistortion, TinyPicturesAndFarCentresStayInside) {
       for (int x = 0; x <= c.maxX; ++x)
         for (int y = 0; y <= c.maxY; ++y) {
           const SourcePos s = CoordinateOf(ReadPixel(out.pixmap, x, y));
-          const SourcePos want = Formula(p, twoAxes, c.maxX, c.maxY, float(x), float(y));
+          const SourcePos want = PlainAxisWaveSource(p, twoAxes, c.maxX, c.maxY, float(x), float(y));
           ASSERT_TRUE(s.x == want.x && s.y == want.y) << c.maxX << "x" << c.maxY << " at " << x << "," << y;
         }
     }

@@ -4,25 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "filters/concentric.h"
+#include "filters/concentric_lanes.h"
 #include "filters/render.h"
 #include "filters_fixture.h"
 #include "platform/platform.h"
 
 namespace {
-// The mapping as written, with the platform's degree functions, one point at a time.
-SourcePos Formula(const ConcentricMapping& m, float x, float y) {
-  const double dx = double(x) - m.centerX, dy = double(y) - m.centerY;
-  const float r = float(std::sqrt(dx * dx + dy * dy));
-  const float theta = float(ATan2Deg(dy, dx));
-  const float fr = float(m.f) * r;
-  const double g = m.wave == ConcentricWave::kSine ? SinDeg(fr) : m.wave == ConcentricWave::kCosine ? CosDeg(fr) : TanDeg(fr);
-  const double rho = r + m.a * g;
-  const float xs = float(std::max(0.0, std::min(double(m.maxX), m.centerX + CosDeg(theta) * rho)));
-  const float ys = float(std::max(0.0, std::min(double(m.maxY), m.centerY + SinDeg(theta) * rho)));
-  return {TruncToInt(xs), TruncToInt(ys)};
-}
-
 ConcentricMapping Mapping(int maxX, int maxY, int cx, int cy, ConcentricWave wave, float a, float f) {
   return MakeConcentricMapping({cx, cy, wave, a, f}, maxX, maxY);
 }
@@ -79,7 +66,7 @@ TEST(Concentric, PicksThePixelsOfTheFormulaWithThePlatformsFunctions) {
       ConcentricSources(m, x, ys.data(), ys.size(), column.data());
       if (c.step == 1.0f) ConcentricColumnSources(m, int(x), whole.data());
       for (size_t j = 0; j < ys.size(); ++j) {
-        const SourcePos want = Formula(m, x, ys[j]);
+        const SourcePos want = PlainConcentricSource(m, x, ys[j]);
         wrong += column[j].x != want.x || column[j].y != want.y;
         if (c.step == 1.0f) wrong += whole[j].x != want.x || whole[j].y != want.y;
       }
@@ -97,7 +84,7 @@ TEST(Concentric, TangentAtItsPoleStaysFinite) {
                                       ConcentricFrequency(ConcentricWave::kTangent, 0.5625f));
   ASSERT_EQ(m.f, 4.5);
   const SourcePos below = ConcentricSource(m, 50.0f, 70.0f);
-  EXPECT_EQ(below.x, Formula(m, 50.0f, 70.0f).x);
+  EXPECT_EQ(below.x, PlainConcentricSource(m, 50.0f, 70.0f).x);
   EXPECT_EQ(below.x, 50 + 17);
   EXPECT_EQ(below.y, 99);  // pushed out to the edge
   EXPECT_EQ(ConcentricSource(m, 70.0f, 50.0f).x, 99);
@@ -134,7 +121,7 @@ TEST(Concentric, TinyPicturesAndFarCentresStayInside) {
       for (int x = 0; x <= c.maxX; ++x)
         for (int y = 0; y <= c.maxY; ++y) {
           const SourcePos s = CoordinateOf(ReadPixel(out.pixmap, x, y));
-          const SourcePos want = Formula(pixels.mapping, float(x), float(y));
+          const SourcePos want = PlainConcentricSource(pixels.mapping, float(x), float(y));
           ASSERT_TRUE(s.x == want.x && s.y == want.y) << c.maxX << "x" << c.maxY << " at " << x << "," << y;
         }
     }

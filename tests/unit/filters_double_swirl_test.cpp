@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "filters/double_swirl.h"
+#include "filters/double_swirl_lanes.h"
 #include "filters/render.h"
 #include "filters_fixture.h"
 #include "platform/platform.h"
@@ -48,19 +48,6 @@ TEST(DoubleSwirl, StartValuesAndDistanceSlider) {
 // the mapping gives with the C library's functions and pow, for whole exponents (the swirl's
 // power) and others.
 TEST(DoubleSwirl, PicksThePixelsOfTheMappingWithTheCLibrarysFunctions) {
-  auto formula = [](const DoubleSwirlMapping& dm, float x, float y) {
-    const bool left = x < dm.centerX;
-    const SwirlMapping& m = left ? dm.left : dm.right;
-    const double sigma = left ? 1 : -1;
-    const double dx = m.centerX - double(x), dy = m.centerY - double(y);
-    const float r = float(std::sqrt(dx * dx + dy * dy));
-    const double theta0 = ATan2Deg(double(y) - m.centerY, double(x) - m.centerX);
-    const double w = std::pow(std::max(0.0, 0.5 * (1 + CosDeg(double(m.k) * double(r)))), dm.left.realN);
-    const float theta = float(theta0 + sigma * dm.left.twoS * w);  // left.twoS = 2.0 * s
-    const float xs = float(std::max(0.0, std::min(double(dm.maxX), m.centerX + CosDeg(theta) * r)));
-    const float ys = float(std::max(0.0, std::min(double(dm.maxY), m.centerY + SinDeg(theta) * r)));
-    return SourcePos{TruncToInt(xs), TruncToInt(ys)};
-  };
   struct Case {
     int maxX, maxY, cy, left, right;
     float s, n;
@@ -78,7 +65,7 @@ TEST(DoubleSwirl, PicksThePixelsOfTheMappingWithTheCLibrarysFunctions) {
       DoubleSwirlSources(m, x, ys.data(), ys.size(), column.data());
       if (c.step == 1.0f) DoubleSwirlColumnSources(m, int(x), whole.data());
       for (size_t j = 0; j < ys.size(); ++j) {
-        const SourcePos want = formula(m, x, ys[j]);
+        const SourcePos want = PlainDoubleSwirlSource(m, x, ys[j]);
         ASSERT_TRUE(column[j].x == want.x && column[j].y == want.y) << c.n << " at " << x << "," << ys[j];
         if (c.step == 1.0f) {
           ASSERT_TRUE(whole[j].x == want.x && whole[j].y == want.y) << c.n << " at " << x << "," << ys[j];

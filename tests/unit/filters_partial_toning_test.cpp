@@ -287,7 +287,7 @@ TEST(PartialToning, EveryPathGivesTheFormulasPixels) {
     int previewWrong = 0;
     for (float u = 0.35f; u <= float(maxX); u += 7.7f) {
       for (size_t j = 0; j < v.size(); ++j) column[j] = view.ARGB(int(u), int(v[j]));
-      colour.Column(u, v.data(), v.size(), column.data());
+      colour.PatternColumn(u, v.data(), v.size(), column.data());
       for (size_t j = 0; j < v.size(); ++j)
         previewWrong += column[j] != TonePixel(colour.f, FormulaWeight(colour.f, u, v[j]), view.ARGB(int(u), int(v[j])));
     }

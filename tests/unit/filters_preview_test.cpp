@@ -5,7 +5,7 @@
 
 #include "app/state.h"
 #include "filters/preview.h"
-#include "filters/swirl.h"
+#include "filters/swirl_lanes.h"
 #include "filters_fixture.h"
 #include "platform/backend.h"
 

@@ -8,7 +8,7 @@
 #include "filters/colour_filter.h"
 #include "filters/mirror_axis.h"
 #include "filters/render.h"
-#include "filters/swirl.h"
+#include "filters/swirl_lanes.h"
 #include "filters_fixture.h"
 
 TEST(RenderFull, AnyNumberOfWorkersGivesTheOneThreadResult) {
@@ -100,17 +100,18 @@ TEST(RenderFull, ColourPlanesWrittenOverTheirSourceGiveTheSameResult) {
 // A colour function that fills column s - x together with column x, counting the columns it
 // fills.
 struct PairedColour {
+  static constexpr unsigned kFastHooks = kChangeColumn | kChangeColumnPairs;
   int64_t sum;
   std::vector<std::atomic<int>>* filled;
   uint32_t operator()(int x, int y, uint32_t argb) const { return argb ^ uint32_t(x * 31 + y) * 0x010203u; }
-  void Column(int x, uint32_t* argb, int h) const {
+  void ChangeColumn(int x, uint32_t* argb, int h) const {
     ++(*filled)[size_t(x)];
     for (int y = 0; y < h; ++y) argb[y] = (*this)(x, y, argb[y]);
   }
   int64_t ColumnPairSum() const { return sum; }
-  void ColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const {
-    Column(x, argb, h);
-    Column(int(sum - x), mirror, h);
+  void ChangeColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const {
+    ChangeColumn(x, argb, h);
+    ChangeColumn(int(sum - x), mirror, h);
   }
 };
 
@@ -183,19 +184,24 @@ TEST(RenderFull, ProgressStep) {
   for (const Case& c : cases) EXPECT_EQ(ProgressStep(c.x, c.maxX), c.step) << c.x << "/" << c.maxX;
 }
 
+// A pixel function that also fills whole rows.
+template <class F>
+struct RowPixels {
+  static constexpr unsigned kFastHooks = kFillRow;
+  F f;
+  int maxX;
+  uint32_t operator()(int x, int y) const { return f(x, y); }
+  void FillRow(int y, uint32_t* out) const {
+    for (int x = 0; x <= maxX; ++x) out[x] = f(x, y);
+  }
+};
+
 // By rows, as a result of another height than the picture renders: the same pixmap and planes
 // as by columns, whole-row functions included, and every row reported once, in order, on the
 // calling thread.
 TEST(RenderFull, ByRowsGivesTheColumnResultAndReportsEveryRow) {
   const int maxX = 37, maxY = 70;
   auto pixel = [](int x, int y) { return uint32_t(x * 7919 + y * 104729) * 2654435761u; };
-  struct RowPixels {
-    decltype(pixel) f;
-    uint32_t operator()(int x, int y) const { return f(x, y); }
-    void Row(int y, uint32_t* out) const {
-      for (int x = 0; x <= maxX; ++x) out[x] = f(x, y);
-    }
-  };
   const RenderOutput ref = RenderFull(maxX, maxY, pixel, {ReplacedPlanes::kAll, 1, {}});
   for (int threads : {1, 0, 3}) {
     for (bool wholeRows : {false, true}) {
@@ -209,7 +215,7 @@ TEST(RenderFull, ByRowsGivesTheColumnResultAndReportsEveryRow) {
         rows.push_back(y);
         onCaller = onCaller && std::this_thread::get_id() == caller;
       };
-      const RenderOutput out = wholeRows ? RenderFull(maxX, maxY, RowPixels{pixel}, options)
+      const RenderOutput out = wholeRows ? RenderFull(maxX, maxY, RowPixels<decltype(pixel)>{pixel, maxX}, options)
                                          : RenderFull(maxX, maxY, pixel, options);
       EXPECT_EQ(out.pixmap->px, ref.pixmap->px) << threads;
       EXPECT_EQ(out.planes.a, ref.planes.a) << threads;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "filters/render.h"
-#include "filters/rotation_mirror.h"
+#include "filters/rotation_mirror_lanes.h"
 #include "filters_fixture.h"
 #include "platform/platform.h"
 
@@ -17,18 +17,6 @@ RotationMirrorMapping Mapping(int maxX, int maxY, float angle, int width) {
   return MakeRotationMirrorMapping(p, maxX, maxY);
 }
 
-// The source rule written out with the C library's functions and the types of its values: the
-// differences from the centre in float32 (an integer minus a float position), their squares in
-// double, 720 - WedgeAngle in float32, the rest in double, r, phi, sx and sy held as float32.
-SourcePos Formula(const RotationMirrorMapping& m, float x, float y) {
-  const float dx = m.centerX - x, dy = m.centerY - y;
-  const float r = float(std::sqrt(double(dx) * dx + double(dy) * dy));
-  const double t = ATan2Deg(dy, dx);
-  const float phi = float(m.wedgeAngle + std::fmod(720 - m.wedgeAngle + t, m.wedgeWidth));
-  const float sx = float(std::max(0.0, std::min(double(m.maxX), m.centerX + r * CosDeg(phi))));
-  const float sy = float(std::max(0.0, std::min(double(m.maxY), m.centerY + r * SinDeg(phi))));
-  return {TruncToInt(sx), TruncToInt(sy)};
-}
 }  // namespace
 
 TEST(RotationMirror, StartValuesAndWidthSlider) {
@@ -67,7 +55,7 @@ TEST(RotationMirror, PicksThePixelsOfTheRuleWithTheCLibrarysFunctions) {
       RotationMirrorSources(m, x, ys.data(), ys.size(), column.data());
       if (c.step == 1.0f) RotationMirrorColumnSources(m, int(x), whole.data());
       for (size_t j = 0; j < ys.size(); ++j) {
-        const SourcePos want = Formula(m, x, ys[j]);
+        const SourcePos want = PlainRotationMirrorSource(m, x, ys[j]);
         ASSERT_TRUE(column[j].x == want.x && column[j].y == want.y)
             << c.angle << "/" << c.width << " at " << x << "," << ys[j] << ": " << column[j].x << "," << column[j].y
             << " instead of " << want.x << "," << want.y;

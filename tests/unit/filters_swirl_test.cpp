@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "filters/render.h"
-#include "filters/swirl.h"
+#include "filters/swirl_lanes.h"
 #include "filters_fixture.h"
 #include "platform/platform.h"
 
@@ -122,7 +122,7 @@ TEST(Swirl, ColumnsEqualPixelByPixel) {
                        planes.View()};
     std::vector<uint32_t> column(size_t(c.maxY + 1));
     for (int x = 0; x <= c.maxX; ++x) {
-      pixels.Column(x, column.data());
+      pixels.FillColumn(x, column.data());
       for (int y = 0; y <= c.maxY; ++y)
         ASSERT_EQ(column[size_t(y)], pixels(x, y)) << c.maxX << "x" << c.maxY << " centre " << c.cx << ","
                                                    << c.cy << " at " << x << "," << y;
@@ -131,18 +131,8 @@ TEST(Swirl, ColumnsEqualPixelByPixel) {
 }
 
 // The swirl computes its degree functions four points at a time (filters/degree_math.h); over
-// whole pictures it must pick the very pixels the mapping gives with the C library's functions.
+// whole pictures it must pick the very pixels of the plain formula with the C library's functions.
 TEST(Swirl, PicksThePixelsOfTheFormulaWithTheCLibrarysFunctions) {
-  auto formula = [](const SwirlMapping& m, float x, float y) {
-    const float r = float(std::sqrt((m.centerX - double(x)) * (m.centerX - double(x)) +
-                                    (m.centerY - double(y)) * (m.centerY - double(y))));
-    const double theta0 = ATan2Deg(double(y) - m.centerY, double(x) - m.centerX);
-    const double w = std::pow(0.5 * (1 + CosDeg(double(m.k) * double(r))), m.n);
-    const float theta = float(theta0 + m.twoS * w);
-    const float xs = float(std::max(0.0, std::min(double(m.maxX), m.centerX + CosDeg(theta) * r)));
-    const float ys = float(std::max(0.0, std::min(double(m.maxY), m.centerY + SinDeg(theta) * r)));
-    return SourcePos{TruncToInt(xs), TruncToInt(ys)};
-  };
   struct Case {
     int maxX, maxY, cx, cy;
     float s;
@@ -161,7 +151,7 @@ TEST(Swirl, PicksThePixelsOfTheFormulaWithTheCLibrarysFunctions) {
       SwirlSources(m, x, ys.data(), ys.size(), column.data());
       if (c.step == 1.0f) SwirlColumnSources(m, int(x), whole.data());
       for (size_t j = 0; j < ys.size(); ++j) {
-        const SourcePos want = formula(m, x, ys[j]);
+        const SourcePos want = PlainSwirlSource(m, x, ys[j]);
         ASSERT_TRUE(column[j].x == want.x && column[j].y == want.y) << x << "," << ys[j];
         if (c.step == 1.0f) {
           ASSERT_TRUE(whole[j].x == want.x && whole[j].y == want.y) << x << "," << ys[j];
