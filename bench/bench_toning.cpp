@@ -6,7 +6,7 @@
 #include "bench/bench_picture.h"
 #include "document/planes.h"
 #include "filters/colour_filter.h"
-#include "filters/partial_toning.h"
+#include "filters/partial_toning_lanes.h"
 #include "filters/preview.h"
 #include "filters/render.h"
 

@@ -246,6 +246,40 @@ DEGREE_MATH_INLINE V4 PlatformTanDeg(V4 deg) {
   return s / c;
 }
 
+// The platform's CosDeg, cos(deg * pi / 180), for weights such as partial toning's. A weight
+// 0.5 * (1 +- cos) needs the
+// cosine to a small absolute error only, not to an ulp where the cosine itself is tiny, so the
+// argument is reduced by pi / 2 in two parts as fdlibm does for moderate arguments: 33 bits of
+// pi / 2, whose products with the quotients here are exact, and the rest, which leaves an error
+// below 1e-20; the kernels of degree_math.h then give the cosine to about an ulp of 1. Lanes whose
+// argument lies beyond the reduction go to the C library, decided by the lane's own value, so a
+// point's weight never depends on the points beside it. kNear: the run's distance from the
+// centre has shown that there are no such lanes.
+// With `sine`, the sine the same way (for arguments inside the reduction only).
+template <bool kNear>
+DEGREE_MATH_INLINE V4 WeightCosDeg(V4 deg, V4* sine = nullptr) {
+  const V4 x = deg * kRadPerDeg;
+  I4 quadrant;
+  const V4 fn = RoundWithQuadrant(x * 6.36619772367581382433e-01, quadrant);  // x * 2 / pi
+  const V4 r = x - fn * 1.57079632673412561417e+00, w = fn * 6.07710050650619224932e-11;
+  const V4 y0 = r - w, y1 = (r - y0) - w;
+  const V4 ks = KernelSin(y0, y1), kc = KernelCos(y0, y1);
+  const I4 swap = (quadrant & 1) != 0;
+  const V4 cv = Select(swap, ks, kc);
+  V4 c = Select(((quadrant + 1) & 2) != 0, -cv, cv);
+  if (sine) {
+    const V4 sv = Select(swap, kc, ks);
+    *sine = Select((quadrant & 2) != 0, -sv, sv);
+  }
+  if constexpr (!kNear) {
+    const I4 far = Abs(x) >= kMaxReducedRadians;
+    if (__builtin_expect(far[0] | far[1] | far[2] | far[3], 0))
+      for (int i = 0; i < 4; ++i)
+        if (far[i]) c[i] = __builtin_cos(x[i]);
+  }
+  return c;
+}
+
 // atan(t) for 0 <= t <= 1.
 DEGREE_MATH_INLINE V4 AtanUnit(V4 t) {
   const V4 zero{};

@@ -13,7 +13,6 @@
 #include <cstdint>
 
 #include "filters/axis_distance.h"
-#include "filters/fast_hooks.h"
 #include "filters/frame.h"
 
 enum class ToningPattern : uint8_t { kBands, kChecks, kRings, kSectors };
@@ -66,17 +65,15 @@ struct ToningFrame {
 };
 ToningFrame MakeToningFrame(const PartialToningParams& p);
 
-// The pattern weight at picture position (x, y) (float in the preview, whole in the render), 0..1:
+// The pattern weight at picture position (x, y) (float in the preview, whole in the render), 0..1,
+// as the formula reads, one point at a time with the C library's functions: the reference the
+// lanes (filters/partial_toning_lanes.h) are tested against.
 //   bands    0.5 * (1 + CosDeg(PatternScale * d))           d: distance from the axis (float32)
 //   checks   0.5 * (1 + CosDeg(PatternScale * d) * CosDeg(PatternScale * e))   e: from the cross axis
 //   rings    0.5 * (1 + CosDeg(PatternScale * r))           r: distance from the centre (float32)
 //   sectors  0.5 * (1 - CosDeg(360 * (PatternAngle + ATan2Deg(CenterY - y, CenterX - x)) / SectorWidth))
-// with the float32 products; computed on the lanes of degree_math.h, within about an ulp of the
-// C library's functions. The sectors' cosine is taken as that of a sum, cos(k * PatternAngle) *
-// cos(k * t) - sin(k * PatternAngle) * sin(k * t) with k = 360 / SectorWidth and t the point's
-// angle, within an ulp or so of the cosine of the sum: a point and its mirror image across the
-// centre row then share all their work but a sign.
-double ToneWeight(const ToningFrame& f, float x, float y);
+// with the float32 products; degrees turned into radians before the cosine as the platform does.
+double PlainToneWeight(const ToningFrame& f, float x, float y);
 
 // The toned pixel for a weight; alpha unchanged.
 inline uint32_t TonePixel(const ToningFrame& f, double w, uint32_t argb) {
@@ -90,23 +87,3 @@ inline uint32_t TonePixel(const ToningFrame& f, double w, uint32_t argb) {
   }
   return out;
 }
-
-// colour(x, y, argb) for the render, lumora-batch and (with float positions) the preview.
-// Its hooks tone whole runs of pixels in place, four at a time, with the same bits as
-// colour(x, y, argb) pixel by pixel.
-struct PartialToningColour {
-  static constexpr unsigned kFastHooks = kChangeColumn | kChangeRow | kChangeColumnPairs | kPatternColumn;
-  ToningFrame f;
-  uint32_t operator()(float x, float y, uint32_t argb) const { return TonePixel(f, ToneWeight(f, x, y), argb); }
-  // Column x, rows 0 to h - 1.
-  void ChangeColumn(int x, uint32_t* argb, int h) const;
-  // Row y, x from 0 to w - 1.
-  void ChangeRow(int y, uint32_t* row, int w) const;
-  // Column x and its mirror image through the centre, column ColumnPairSum() - x, at once; -1
-  // where the pattern has no such symmetry (sectors).
-  int64_t ColumnPairSum() const;
-  void ChangeColumnPair(int x, uint32_t* argb, uint32_t* mirror, int h) const;
-  // The preview's scan positions (u, v[j]), j < count.
-  void PatternColumn(float u, const float* v, size_t count, uint32_t* argb) const;
-};
-static_assert(CheckFastHooks<PartialToningColour>());

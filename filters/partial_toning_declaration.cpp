@@ -1,6 +1,6 @@
 #include "filters/declared_run.h"
 #include "filters/filters.h"
-#include "filters/partial_toning.h"
+#include "filters/partial_toning_lanes.h"
 
 PartialToningParams PartialToningParamsOf(const ParamValues& v) {
   PartialToningParams p;

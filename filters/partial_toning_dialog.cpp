@@ -16,7 +16,7 @@
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/frame.h"
-#include "filters/partial_toning.h"
+#include "filters/partial_toning_lanes.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "filters/colour_filter.h"
-#include "filters/partial_toning.h"
+#include "filters/partial_toning_lanes.h"
 #include "filters/render.h"
 #include "filters_fixture.h"
 #include "platform/platform.h"
@@ -159,34 +159,6 @@ TEST(PartialToning, TonesAPixel) {
   }
 }
 
-// The weight written out with the C library's functions and the types of its values: distances
-// and the products scale * distance held as float32, everything else double, degrees turned into
-// radians before the cosine as the platform does.
-double FormulaWeight(const ToningFrame& f, float x, float y) {
-  const double rad = 3.14159265358979323846 / 180.0;
-  switch (f.pattern) {
-    case ToningPattern::kBands: {
-      const float s = f.scale * float(AxisDistance(f.axis, x, y));
-      return 0.5 * (1 + std::cos(s * rad));
-    }
-    case ToningPattern::kChecks: {
-      const float s = f.scale * float(AxisDistance(f.axis, x, y));
-      const float t = f.scale * float(AxisDistance(f.crossAxis, x, y));
-      return 0.5 * (1 + std::cos(s * rad) * std::cos(t * rad));
-    }
-    case ToningPattern::kRings: {
-      const double dx = double(f.centerX) - x, dy = double(f.centerY) - y;
-      const float s = f.scale * float(std::sqrt(dx * dx + dy * dy));
-      return 0.5 * (1 + std::cos(s * rad));
-    }
-    case ToningPattern::kSectors: {
-      const double t = std::atan2(double(f.centerY) - y, double(f.centerX) - x) / rad;
-      return 0.5 * (1 - std::cos(360 * (f.angle + t) / f.sectorWidth * rad));
-    }
-  }
-  return -1;
-}
-
 // The dialog's render (whole columns), a row at a time (lumora-batch's row stream),
 // lumora-batch's whole-picture run, single pixels and the preview's columns of float scan
 // positions all give the formula's pixels. Odd sizes leave runs that are not a multiple of four or eight; centres
@@ -265,7 +237,7 @@ TEST(PartialToning, EveryPathGivesTheFormulasPixels) {
       rows(y, row.data(), maxX + 1);
       for (int x = 0; x <= maxX; ++x) {
         const uint32_t in = view.ARGB(x, y);
-        const uint32_t want = TonePixel(colour.f, FormulaWeight(colour.f, float(x), float(y)), in);
+        const uint32_t want = TonePixel(colour.f, PlainToneWeight(colour.f, float(x), float(y)), in);
         const int before = wrong;
         wrong += render.pixmap->at(x, y) != want;
         wrong += whole->at(x, y) != want;
@@ -289,7 +261,7 @@ TEST(PartialToning, EveryPathGivesTheFormulasPixels) {
       for (size_t j = 0; j < v.size(); ++j) column[j] = view.ARGB(int(u), int(v[j]));
       colour.PatternColumn(u, v.data(), v.size(), column.data());
       for (size_t j = 0; j < v.size(); ++j)
-        previewWrong += column[j] != TonePixel(colour.f, FormulaWeight(colour.f, u, v[j]), view.ARGB(int(u), int(v[j])));
+        previewWrong += column[j] != TonePixel(colour.f, PlainToneWeight(colour.f, u, v[j]), view.ARGB(int(u), int(v[j])));
     }
     EXPECT_EQ(previewWrong, 0) << what;
   }
