@@ -85,11 +85,28 @@ SourcePos SwirlSource(const SwirlMapping& m, float x, float y) {
   return s;
 }
 
-// The entry points of the lanes, in one copy per processor kind.
-LUMORA_VECTOR_CLONES void SwirlSources(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
-  m.wholeN ? PointSources<true>(m, x, y, count, out) : PointSources<false>(m, x, y, count, out);
+// The entry points of the lanes, in one copy per processor kind and kind of exponent: one
+// function holding both kinds runs the fractional exponent's columns at half the speed.
+namespace {
+LUMORA_VECTOR_CLONES void SourcesOf(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
+  PointSources<true>(m, x, y, count, out);
+}
+LUMORA_VECTOR_CLONES void SourcesOfRealN(const SwirlMapping& m, float x, const float* y, size_t count,
+                                         SourcePos* out) {
+  PointSources<false>(m, x, y, count, out);
+}
+LUMORA_VECTOR_CLONES void ColumnSourcesOf(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
+  ColumnSources<true>(m, x, y0, y1, out);
+}
+LUMORA_VECTOR_CLONES void ColumnSourcesOfRealN(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
+  ColumnSources<false>(m, x, y0, y1, out);
+}
+}  // namespace
+
+void SwirlSources(const SwirlMapping& m, float x, const float* y, size_t count, SourcePos* out) {
+  m.wholeN ? SourcesOf(m, x, y, count, out) : SourcesOfRealN(m, x, y, count, out);
 }
 
-LUMORA_VECTOR_CLONES void SwirlColumnSources(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
-  m.wholeN ? ColumnSources<true>(m, x, y0, y1, out) : ColumnSources<false>(m, x, y0, y1, out);
+void SwirlColumnSources(const SwirlMapping& m, int x, int y0, int y1, SourcePos* out) {
+  m.wholeN ? ColumnSourcesOf(m, x, y0, y1, out) : ColumnSourcesOfRealN(m, x, y0, y1, out);
 }
