@@ -41,8 +41,34 @@ void DrawViewAndBackground() {
 
 }  // namespace
 
+namespace {
+// Why the last picture could not be read, for the user: one line.
+std::string UnreadableCause() {
+  switch (LastPictureFault()) {
+    case PictureFault::kMissing:
+      return "Grund: Die Datei ist nicht (mehr) vorhanden.";
+    case PictureFault::kDenied:
+      return "Grund: Sie haben keine Berechtigung, die Datei zu lesen.";
+    case PictureFault::kNoFile:
+      return "Grund: Das ist ein Ordner oder keine gewoehnliche Datei.";
+    case PictureFault::kTooLarge:
+      return "Grund: Das Bild ist zu gross (hoechstens 30000 Pixel je Seite, 80 Megapixel).";
+    case PictureFault::kDamaged:
+      return "Grund: Die Bilddatei ist beschaedigt oder unvollstaendig.";
+    case PictureFault::kNoPicture:
+      return "Grund: Die Datei ist kein Bild, oder eines einer Art, die Lumora nicht lesen kann.";
+    case PictureFault::kOther:
+      return "Grund: Beim Lesen der Datei trat ein Fehler auf.";
+    case PictureFault::kNone:
+      break;
+  }
+  return "";
+}
+}  // namespace
+
 std::string UnreadablePictureMessage(const std::string& path) {
-  return "Die Datei \"" + path + "\"\nkonnte nicht als Bild gelesen werden.";
+  const std::string cause = UnreadableCause();
+  return "Die Datei \"" + path + "\"\nkonnte nicht als Bild gelesen werden." + (cause.empty() ? "" : "\n" + cause);
 }
 
 void AdvanceHistory() {

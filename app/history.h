@@ -41,7 +41,8 @@ void SelectResult(int r);
 // Removes the current result; the newer ones move down.
 void RemoveCurrentResult();
 
-// The message shown when a chosen file is not a readable picture.
+// The message shown when a chosen file is not a readable picture, with a line that says why the
+// last LoadPixmapFromFile failed.
 std::string UnreadablePictureMessage(const std::string& path);
 
 // The pictures offered for loading: the usual three first, then every format that loads.

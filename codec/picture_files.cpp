@@ -13,6 +13,22 @@
 
 namespace {
 thread_local const char* tRefusal = nullptr;
+thread_local PictureFault tFault = PictureFault::kNone;
+
+PictureFault FaultOfErrno(int error) {
+  return error == ENOENT || error == ENOTDIR ? PictureFault::kMissing
+         : error == EACCES || error == EPERM ? PictureFault::kDenied
+         : error == EISDIR                   ? PictureFault::kNoFile
+                                             : PictureFault::kOther;
+}
+
+// A decoder refuses a picture that would need too much memory, or one that is hostile.
+PictureFault FaultOfRefusal(const char* why) {
+  if (std::strstr(why, "larger") || std::strstr(why, "memory")) return PictureFault::kTooLarge;
+  if (std::strstr(why, "does not read") || std::strstr(why, "no decoder") || std::strstr(why, "animated"))
+    return PictureFault::kNoPicture;
+  return PictureFault::kDamaged;
+}
 
 // Why data that no decoder accepted is no picture: a decoder's own reason, else by the signature.
 const char* RefusalReason(const uint8_t* data, size_t size) {
@@ -39,9 +55,13 @@ void RefuseDecode(const char* why) {
   if (!tRefusal) tRefusal = why;
 }
 
+const char* DecodeRefusal() { return tRefusal; }
+PictureFault LastPictureFault() { return tFault; }
+
 PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size, PictureMetadata* metadata) {
   if (!data || size == 0) {
     SetFileError("an empty file");
+    tFault = PictureFault::kNoPicture;
     return nullptr;
   }
   tRefusal = nullptr;
@@ -54,7 +74,12 @@ PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size, PictureMetadata
   if (!p) p = DecodeHeifPixmap(data, size, extras);
   // Turned upright before anything else sees it; the stored picture goes at once.
   if (p && extras.orientation != 1) p = OrientPixmap(p, extras.orientation);
-  SetFileError(p ? "" : RefusalReason(data, size));
+  const char* why = p ? "" : RefusalReason(data, size);
+  SetFileError(why);
+  tFault = p                           ? PictureFault::kNone
+           : tRefusal                  ? FaultOfRefusal(tRefusal)
+           : std::strstr(why, "not a") ? PictureFault::kNoPicture
+                                       : PictureFault::kDamaged;
   if (p && metadata) *metadata = std::move(extras.metadata);
   return p;
 }
@@ -77,24 +102,32 @@ PixmapPtr LoadPixmapFromFile(const std::string& path, PictureMetadata* metadata)
   if (!s) {
     // OpenFileForRead refuses anything but a regular file before opening it.
     struct stat st {};
+    int error = 0;
     if (stat(path.c_str(), &st) != 0)
-      SetFileErrorFromErrno(errno);
+      error = errno;
     else if (S_ISDIR(st.st_mode))
-      SetFileErrorFromErrno(EISDIR);
-    else if (!S_ISREG(st.st_mode))
+      error = EISDIR;
+    else if (S_ISREG(st.st_mode))
+      error = errno ? errno : EACCES;
+    if (error) {
+      SetFileErrorFromErrno(error);
+      tFault = FaultOfErrno(error);
+    } else {
       SetFileError("not a regular file");
-    else
-      SetFileErrorFromErrno(errno ? errno : EACCES);
+      tFault = PictureFault::kNoFile;
+    }
     return nullptr;
   }
   size_t size = StreamSize(s);
   if (size > kMaxPictureFileBytes) {
     SetFileError("larger than any picture it reads (1 GB)");
+    tFault = PictureFault::kTooLarge;
     return nullptr;
   }
   std::vector<uint8_t> bytes(size);
   if (size > 0 && !ReadBytes(s, bytes.data(), size)) {
     SetFileErrorFromErrno(errno ? errno : EIO);
+    tFault = PictureFault::kOther;
     return nullptr;
   }
   return LoadPixmapFromMemory(bytes.data(), size, metadata);

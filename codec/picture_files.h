@@ -25,6 +25,9 @@ PixmapPtr LoadPixmap(const std::string& source);                   // resource n
 PixmapPtr LoadPixmapFromFile(const std::string& path, PictureMetadata* metadata = nullptr);
 // JPEG, PNG, BMP, WebP, TIFF, HEIC or AVIF by content.
 PixmapPtr LoadPixmapFromMemory(const uint8_t* data, size_t size, PictureMetadata* metadata = nullptr);
+// Why the last LoadPixmapFromFile on this thread failed, as a kind the window can put in words.
+enum class PictureFault { kNone, kMissing, kDenied, kNoFile, kTooLarge, kDamaged, kNoPicture, kOther };
+PictureFault LastPictureFault();
 
 // True only when written. The file appears whole or not at all: an existing file at the path is
 // replaced only after the new one is complete on the disk, and kept when the save fails. A
@@ -43,7 +46,9 @@ bool SavePixmapAsWebP(const PixmapPtr& p, const std::string& path, int quality, 
 // TIFF, deflate-compressed; its profile and XMP go along, EXIF does not.
 bool SavePixmapAsTIFF(const PixmapPtr& p, const std::string& path, const PictureMetadata* metadata = nullptr);
 inline constexpr const char* kRecipeKey = "lumora-recipe";
-// The recipe a picture file carries; empty when it has none or is no PNG or JPEG.
+// The recipe a picture file carries; empty when it has none or is no PNG or JPEG, and also when
+// the file cannot be read, is no regular file, or holds a damaged or overlong recipe: then
+// LastFileError says why (it is empty when the file simply has no recipe).
 std::string ReadPictureRecipe(const std::string& path);
 
 ImagePtr LoadDrawImage(const std::string& source);  // resource name or file path

@@ -17,6 +17,9 @@ bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes);
 // Decoders: nullptr unless the data is a complete picture of that format within the size limits.
 // A decoder that knows why it refuses says so with RefuseDecode (the first reason counts).
 void RefuseDecode(const char* why);
+// The reason given on this thread since it started or since the last LoadPixmapFromMemory; null
+// for none.
+const char* DecodeRefusal();
 inline constexpr const char* kPictureTooLarge =
     "a picture larger than it reads (30000 pixels a side, 80 megapixels)";
 // What a decoder found besides the pixels: the metadata, and how the stored picture is to be

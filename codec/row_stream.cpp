@@ -4,9 +4,6 @@
 // functions of the shared state.
 #include "codec/row_stream.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -14,6 +11,7 @@
 #include <csetjmp>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "codec/jpeg_common.h"
@@ -119,30 +117,36 @@ bool DecodeBands(jpeg_decompress_struct& cinfo, ErrorManager& err, RowPipe& pipe
   return true;
 }
 
-// Runs work() on `count` threads of their own, each at a lower priority than the decoding
-// thread, which they all wait for: with as many workers as cores, the decoder would otherwise get
-// only part of one. The calling thread waits for them.
-template <class Work>
-void RunBehindDecoder(int count, const Work& work) {
-  constexpr int kWorkerNice = 10;
+// Runs work() on `cores` threads, the cores free for the stream, while the decoding thread
+// runs. Workers that would only wait for the decoder (they need its rows) run on every free core
+// from the start: the decoder has a core whenever they wait. Workers that have work of their own
+// meanwhile (waitDecoded given) leave the decoder its core: one of them starts on the calling
+// thread only once waitDecoded() has returned. Lowering the workers' priority instead starves
+// them whenever another program takes a core.
+template <class Work, class WaitDecoded = std::nullptr_t>
+void RunBesideDecoder(int cores, const Work& work, const WaitDecoded& waitDecoded = nullptr) {
+  constexpr bool kOwnWork = !std::is_same_v<WaitDecoded, std::nullptr_t>;
+  const int early = kOwnWork ? std::max(1, cores - 1) : std::max(1, cores);
   std::vector<std::thread> threads;
-  threads.reserve(size_t(count));
-  for (int i = 0; i < count; ++i)
-    threads.emplace_back([&] {
-      setpriority(PRIO_PROCESS, id_t(gettid()), kWorkerNice);  // a hint: without it, only slower
+  threads.reserve(size_t(early));
+  for (int i = 0; i < early; ++i) threads.emplace_back(work);
+  if constexpr (kOwnWork) {
+    if (cores > 1) {
+      waitDecoded();
       work();
-    });
+    }
+  }
   for (std::thread& t : threads) t.join();
 }
 
 // The encoding side of a row stream: each band through the transform and into its encoder strip
 // on all cores, then the file.
 bool EncodeBands(FILE* f, int w, int h, int quality, const JpegHeader& header, RowPipe& pipe,
-                 const RowTransform& transform, bool& readFailed) {
+                 const RowTransform& transform, int cores, bool& readFailed) {
   JpegStrips strips(w, h, quality);
   std::atomic<int> next{0};
   std::atomic<bool> gaveUp{false}, outOfMemory{false};
-  RunBehindDecoder(WorkerCount(0), [&] {
+  RunBesideDecoder(cores, [&] {
     for (int band; !gaveUp && (band = next++) < pipe.Bands();) {
       bool done = pipe.WaitReadable(band);
       if (done) {
@@ -207,12 +211,12 @@ bool DecodeAllRows(jpeg_decompress_struct& cinfo, ErrorManager& err, DecodedRows
 // The encoding side of a window stream: strip after strip on all cores, each once the rows its
 // rows read are decoded, then the file.
 bool EncodeWindowRows(FILE* f, int quality, const JpegHeader& header, DecodedRows& rows, const RowWindow& window,
-                      bool& readFailed) {
+                      int cores, bool& readFailed) {
   const int w = rows.picture().w, h = rows.picture().h;
   JpegStrips strips(w, h, quality);
   std::atomic<int> next{0};
   std::atomic<bool> brokeOff{false}, outOfMemory{false};
-  RunBehindDecoder(WorkerCount(0), [&] {
+  RunBesideDecoder(cores, [&] {
     BigVector<uint32_t> out;  // every row is written before it is encoded
     out.resize(size_t(JpegStrips::kRows) * size_t(w));
     for (int s; !brokeOff && !outOfMemory && (s = next++) < strips.Count();) {
@@ -406,7 +410,7 @@ void MappedWorker(MappedWork& work, DecodedRows& rows, const MappedSources& sour
 
 // The encoding side of a mapped stream: the workers of MappedWork on all cores, then the file.
 bool EncodeMappedRows(FILE* f, int quality, const JpegHeader& header, DecodedRows& rows,
-                      const MappedSources& sources, bool& readFailed) {
+                      const MappedSources& sources, int cores, bool& readFailed) {
   const int w = rows.picture().w, h = rows.picture().h;
   // Row-major, so that the pixels read in place of the sources can go straight to the encoder.
   // Small pages: this memory is touched once, and fresh huge pages cost far more to fault in on
@@ -416,7 +420,9 @@ bool EncodeMappedRows(FILE* f, int quality, const JpegHeader& header, DecodedRow
   JpegStrips strips(w, h, quality);
   MappedWork work(map.data(), w, h, sources.mirrorRow);
   std::atomic<bool> brokeOff{false};
-  RunBehindDecoder(WorkerCount(0), [&] { MappedWorker(work, rows, sources, map.data(), strips, brokeOff); });
+  RunBesideDecoder(
+      cores, [&] { MappedWorker(work, rows, sources, map.data(), strips, brokeOff); },
+      [&] { rows.WaitFor(h - 1); });
   if (brokeOff) {
     readFailed = true;
     return false;
@@ -454,31 +460,36 @@ struct StreamStart {
   }
 };
 
-// The output opened, then decode() on a thread of its own and encode(file, readFailed) on the
-// calling one; the file committed when both got through. stopDecoder() lets a decoder
+// The output opened, then decode() on a thread of its own and encode(file, cores, readFailed) on
+// the calling one, with the number of cores free for it; the file committed when both got through. stopDecoder() lets a decoder
 // still waiting for room give up.
 template <class Decode, class Encode, class Stop>
 RowStreamStatus RunStream(const std::string& output, const Decode& decode, const Encode& encode,
                           const Stop& stopDecoder) {
   ReplacingFile file(output);
   if (!file.file()) return RowStreamStatus::kWriteError;
+  const int cores = FreeCoreCount();  // before the decoder runs, which would count as another program
   bool decoded = false;
-  std::thread decoder([&] { decoded = decode(); });
+  const char* refusal = nullptr;  // the decoder's own reason, when it has one
+  std::thread decoder([&] {
+    decoded = decode();
+    if (!decoded) refusal = DecodeRefusal();
+  });
   bool readFailed = false;
   errno = 0;
-  const bool encoded = encode(file.file(), readFailed);
+  const bool encoded = encode(file.file(), cores, readFailed);
   stopDecoder();
   decoder.join();
-  if (encoded && !decoded) SetFileError("a damaged JPEG picture");
-  const bool written = file.Commit(encoded && decoded);
-  if (written) return RowStreamStatus::kDone;
   // A decoder stopped because the encoder gave up is no read error.
   const bool readError = readFailed || (encoded && !decoded);
+  if (readError) SetFileError(refusal ? refusal : "a damaged JPEG picture");
+  const bool written = file.Commit(encoded && decoded);
+  if (written) return RowStreamStatus::kDone;
   return readError ? RowStreamStatus::kReadError : RowStreamStatus::kWriteError;
 }
 
 // A stream whose filter reads the whole picture: every row decoded into memory on a thread of
-// its own while encode(file, header, rows, readFailed) works on the calling one.
+// its own while encode(file, header, rows, cores, readFailed) works on the calling one.
 // `header` is made after the caller's begin has run.
 template <class Encode>
 RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, const JpegHeader& header,
@@ -494,7 +505,7 @@ RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, con
         if (!ok) rows.Fail();
         return ok;
       },
-      [&](FILE* f, bool& readFailed) { return encode(f, header, rows, readFailed); },
+      [&](FILE* f, int cores, bool& readFailed) { return encode(f, header, rows, cores, readFailed); },
       [] {});
 }
 
@@ -518,8 +529,8 @@ RowStreamStatus TransformJpegRows(const std::string& input, const std::string& o
         if (!ok) pipe.Fail();
         return ok;
       },
-      [&](FILE* f, bool& readFailed) {
-        return EncodeBands(f, w, h, quality, header, pipe, transform, readFailed);
+      [&](FILE* f, int cores, bool& readFailed) {
+        return EncodeBands(f, w, h, quality, header, pipe, transform, cores, readFailed);
       },
       [&] { pipe.Stop(); });
 }
@@ -532,8 +543,8 @@ RowStreamStatus TransformJpegWindow(const std::string& input, const std::string&
   const RowWindow window = begin(in.w(), in.h());
   if (!window.row || !window.lastRow) return RowStreamStatus::kNotStreamable;
   return RunDecodedStream(in, output, in.Header(recipe, keepMetadata),
-                          [&](FILE* f, const JpegHeader& header, DecodedRows& rows, bool& readFailed) {
-                            return EncodeWindowRows(f, quality, header, rows, window, readFailed);
+                          [&](FILE* f, const JpegHeader& header, DecodedRows& rows, int cores, bool& readFailed) {
+                            return EncodeWindowRows(f, quality, header, rows, window, cores, readFailed);
                           });
 }
 
@@ -545,7 +556,7 @@ RowStreamStatus TransformJpegMapped(const std::string& input, const std::string&
   const MappedSources sources = begin(in.w(), in.h());
   if (!sources.rows && !sources.row) return RowStreamStatus::kNotStreamable;
   return RunDecodedStream(in, output, in.Header(recipe, keepMetadata),
-                          [&](FILE* f, const JpegHeader& header, DecodedRows& rows, bool& readFailed) {
-                            return EncodeMappedRows(f, quality, header, rows, sources, readFailed);
+                          [&](FILE* f, const JpegHeader& header, DecodedRows& rows, int cores, bool& readFailed) {
+                            return EncodeMappedRows(f, quality, header, rows, sources, cores, readFailed);
                           });
 }

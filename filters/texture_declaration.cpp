@@ -2,6 +2,7 @@
 #include "filters/declared_run.h"
 #include "filters/filters.h"
 #include "filters/texture.h"
+#include "platform/shown_text.h"
 
 TextureParams TextureParamsOf(const ParamValues& v) {
   return {float(v.at("shiftx")), float(v.at("shifty")), float(v.at("zoom")), float(v.at("strength"))};
@@ -22,7 +23,7 @@ std::shared_ptr<const TextureTexels> TextureOf(const ParamValues& v, std::string
   // A file named by the user is always read from the disk, never taken for a built-in name.
   const PixmapPtr p = file != v.texts.end() ? LoadPixmapFromFile(name) : LoadPixmap(name);
   if (!p) {
-    error = "cannot read the texture '" + name + "'";
+    error = "cannot read the texture " + ShownPath(name) + ": " + LastFileError();
     return nullptr;
   }
   return std::make_shared<const TextureTexels>(TexelsOf(*p));

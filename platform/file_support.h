@@ -19,7 +19,7 @@ PixmapPtr NewPixmapToFillOnce(int w, int h, PixmapFormat format);
 // A file replaced only as a whole: written to a temporary file beside the target (beside a
 // symlink's target, when the path is a symlink, which then stays one) and renamed over the target
 // after a complete, flushed write, so a failed save never costs the old file. A path that exists
-// and is not a regular file (a device such as /dev/null) is written in place.
+// and is not a regular file (a pipe, a device) is refused.
 class ReplacingFile {
  public:
   explicit ReplacingFile(const std::string& path);  // file() is null when it cannot be created
@@ -34,6 +34,7 @@ class ReplacingFile {
  private:
   std::string target_, temp_;
   FILE* file_ = nullptr;
+  int slot_ = -1;  // where a signal handler finds temp_
 };
 
 // The reason LastFileError reports: a text, or the system's text for an errno value.

@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/file_support.h"
 #include "platform/state.h"
@@ -52,7 +55,67 @@ std::string FollowSymlinks(std::string path) {
   return path;  // a loop: opening it fails with ELOOP, which is the right message
 }
 
+// "." + name + "." + PID + "-" + count + ".tmp": hidden, and named after the target, so that a
+// left-over (after a power cut) is recognisable. The name is cut as far as needed for the whole to
+// fit the folder's limit, so that whatever name fits gets its temporary file.
+std::string TemporaryName(const std::string& folder, const std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  const std::string tail = "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  const size_t room = size_t(limit > 0 ? limit : 255) - std::min<size_t>(tail.size() + 1, 255);
+  size_t keep = std::min(name.size(), room);
+  while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+    --keep;  // whole UTF-8 characters
+  return "." + name.substr(0, keep) + tail;
+}
+
+// The temporary files being written, for a signal handler to remove: fixed slots, since the
+// handler may neither allocate nor lock. 0 free, 1 being filled in, 2 holding a live path.
+struct TemporarySlot {
+  std::atomic<int> state{0};
+  char path[PATH_MAX];
+};
+TemporarySlot gTemporaries[64];
+
+int RegisterTemporary(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;  // open() would have refused it
+  for (int i = 0; i < int(std::size(gTemporaries)); ++i) {
+    int free = 0;
+    TemporarySlot& slot = gTemporaries[i];
+    if (!slot.state.compare_exchange_strong(free, 1)) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.state.store(2, std::memory_order_release);
+    return i;
+  }
+  return -1;  // more files at once than slots: this one is not cleaned up after a signal
+}
+
+void ForgetTemporary(int slot) {
+  if (slot >= 0) gTemporaries[slot].state.store(0, std::memory_order_release);
+}
+
+extern "C" void RemoveTemporariesAndDie(int signal) {
+  const int saved = errno;
+  for (TemporarySlot& slot : gTemporaries)
+    if (slot.state.load(std::memory_order_acquire) == 2) unlink(slot.path);
+  errno = saved;
+  raise(signal);  // the handler was reset to the default when it ran: the signal ends the process
+}
+
 }  // namespace
+
+void RemoveTemporaryFilesOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporariesAndDie;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGHUP, SIGINT, SIGTERM}) {
+    struct sigaction old {};
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
+}
 
 ReplacingFile::ReplacingFile(const std::string& path) {
   tFileError.clear();
@@ -64,19 +127,15 @@ ReplacingFile::ReplacingFile(const std::string& path) {
     return;
   }
   if (exists && !S_ISREG(st.st_mode)) {
-    // A device or pipe cannot be replaced by a rename; it is written as it is.
-    file_ = fopen(target_.c_str(), "wb");
-    if (!file_) SetFileErrorFromErrno(errno);
+    // A pipe would block until someone reads it, and a device is no picture file.
+    SetFileError("not a regular file");
     return;
   }
   const std::filesystem::path t(target_);
   const std::string folder = t.has_parent_path() ? t.parent_path().string() : ".";
-  // Hidden, and named after the target, so a left-over (after a power cut) is recognisable.
-  static std::atomic<unsigned> counter{0};
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp_ = folder + "/." + t.filename().string() + "." + std::to_string(getpid()) + "-" +
-            std::to_string(counter++) + ".tmp";
+    temp_ = folder + "/" + TemporaryName(folder, t.filename().string());
     fd = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // umask applies
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -85,6 +144,7 @@ ReplacingFile::ReplacingFile(const std::string& path) {
     temp_.clear();
     return;
   }
+  slot_ = RegisterTemporary(temp_);
   if (exists) {
     // The new file takes the old one's place, so it keeps its permissions and, where allowed,
     // its owner.
@@ -103,6 +163,7 @@ ReplacingFile::ReplacingFile(const std::string& path) {
 ReplacingFile::~ReplacingFile() {
   if (file_) fclose(file_);
   if (!temp_.empty()) unlink(temp_.c_str());
+  ForgetTemporary(slot_);
 }
 
 bool ReplacingFile::Commit(bool contentOk) {
@@ -122,7 +183,11 @@ bool ReplacingFile::Commit(bool contentOk) {
   ok = ok && check(closed);
   if (ok && !temp_.empty()) {
     ok = check(rename(temp_.c_str(), target_.c_str()) == 0);
-    if (ok) temp_.clear();
+    if (ok) {
+      temp_.clear();
+      ForgetTemporary(slot_);
+      slot_ = -1;
+    }
   }
   if (!ok && (contentOk || tFileError.empty())) SetFileErrorFromErrno(error ? error : EIO);
   return ok;

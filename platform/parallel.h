@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,6 +14,21 @@ inline int WorkerCount(int requested) {
   if (requested > 0) return requested;
   unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : int(n);
+}
+
+// The hardware threads that other programs leave free just now, at least one: from the number of
+// threads running on the whole machine, the reading one included (/proc/loadavg). A stream that
+// keeps as many workers busy as there are cores would otherwise slow itself and its neighbours.
+inline int FreeCoreCount() {
+  const int all = WorkerCount(0);
+  FILE* f = std::fopen("/proc/loadavg", "r");
+  if (!f) return all;
+  double load[3];
+  int running = 0, total = 0;
+  const int read = std::fscanf(f, "%lf %lf %lf %d/%d", &load[0], &load[1], &load[2], &running, &total);
+  std::fclose(f);
+  if (read != 5 || running < 1) return all;
+  return std::clamp(all - (running - 1), 1, all);
 }
 
 // Calls work(begin, end) on disjoint chunks of [0, count) of at most `chunk` items, spread over

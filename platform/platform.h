@@ -183,6 +183,9 @@ bool ReadInt(const StreamPtr& s, int32_t& value);  // little-endian; false at en
 bool WriteInt(const StreamPtr& s, int32_t value);  // little-endian
 bool Close(const StreamPtr& s);                    // false when flushing or closing failed
 size_t StreamSize(const StreamPtr& s);
+// From now on SIGHUP, SIGINT and SIGTERM remove the temporary files of saves still being written
+// before they end the process as they would have (for programs run from a terminal).
+void RemoveTemporaryFilesOnSignals();
 // Why the last LoadPixmapFromFile, SavePixmapAs*, OpenFileForWrite or Close on this thread failed,
 // in words for a command-line user ("No such file or directory", "No space left on device",
 // "not a picture it reads", ...). Not for the window: its messages have fixed texts.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: unit, screen and end-to-end (Xvfb) in a
 # release build, then the same under AddressSanitizer and UndefinedBehaviorSanitizer, then a
-# short libFuzzer run on the picture loaders and the settings reader.
+# short libFuzzer run on the picture loaders, the recipe reader and the settings reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "${LUMORA_SKIP_INSTALL:-0}" = 1 ] || scripts/install-deps.sh
@@ -22,7 +22,7 @@ scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_SANITIZE=
    ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -L e2e)
 
 echo "== fuzzers"
-scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+TARGET=fuzzers scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DLUMORA_FUZZ=ON -DLUMORA_BENCH=OFF
 # Leaks inside the codec libraries themselves are suppressed as in the sanitizer tests.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp

@@ -45,6 +45,10 @@ const char* const kDetails =
     "Chains: filters separated by a '|' standing as a word of its own (quoted for the shell)\n"
     "run one after the other, each on the result of the one before, as in the window:\n"
     "  lumora-batch swirl strength=45 '|' mirror-axis angle=0 in.jpg out.png\n"
+    "A chain holds at most 256 filters.\n"
+    "\n"
+    "Numbers: an optional minus sign, digits, then optionally a fraction and an exponent, as in\n"
+    "-12, 0.5 or 1.5e-06; nothing else (no blanks, no plus sign, no hexadecimal).\n"
     "\n"
     "Many files: with -o DIR every INPUT is written into DIR under its own name, in the format\n"
     "--format gives (png, jpeg, webp or tiff), else in the input's own where it writes that,\n"
@@ -112,7 +116,7 @@ int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
   const BatchFilter* f = FindBatchFilter(args[1]);
   if (!f) {
-    err << "lumora-batch: unknown filter '" << args[1] << "' (filters: " << FilterNames() << ")\n";
+    err << "lumora-batch: unknown filter " << Shown(args[1]) << " (filters: " << FilterNames() << ")\n";
     return kUsageError;
   }
   PrintFilterHelp(*f, out);
@@ -456,16 +460,22 @@ bool IsParamWord(const std::string& w) {
          });
 }
 
-// The recipe of --recipe: the line a picture file carries, or the text itself.
+// The recipe of --recipe: the line a picture file carries, or the text itself. Text that names
+// a file (a picture's name or a path, without the '=' or '|' of a step) that cannot be read is
+// refused with the reason, not read as a recipe.
 ParseError RecipeFrom(const std::string& source, Chain& chain) {
   std::error_code ec;
-  if (fs::is_regular_file(source, ec)) {
+  const fs::file_status status = fs::status(source, ec);
+  const bool fileName = (OutputFormat(source) || source.find('/') != std::string::npos) &&
+                        source.find_first_of(" =|") == std::string::npos;
+  if (fs::is_regular_file(status) || (fileName && fs::exists(status))) {
     const std::string text = ReadPictureRecipe(source);
-    if (text.empty()) return "'" + source + "' carries no lumora-batch recipe";
+    if (!LastFileError().empty())
+      return "cannot read the recipe of " + ShownPath(source) + ": " + LastFileError();
+    if (text.empty()) return ShownPath(source) + " carries no lumora-batch recipe";
     return ParseRecipe(text, chain);
   }
-  if (OutputFormat(source) && source.find_first_of(" =|") == std::string::npos)
-    return "cannot read the recipe of '" + source + "': no such file";
+  if (fileName) return "cannot read the recipe of " + ShownPath(source) + ": " + ec.message();
   return ParseRecipe(source, chain);
 }
 }  // namespace

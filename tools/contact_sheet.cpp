@@ -96,7 +96,7 @@ int ContactSheet(const std::string& input, const std::string& output, std::ostre
   }
   const PixmapPtr picture = LoadPixmapFromFile(input);
   if (!picture) {
-    err << "lumora-batch: cannot read the picture '" << input << "'\n";
+    err << "lumora-batch: cannot read the picture '" << input << "': " << LastFileError() << "\n";
     return 1;
   }
   int w, h;
@@ -157,7 +157,7 @@ int ContactSheet(const std::string& input, const std::string& output, std::ostre
   }
   const bool written = jpeg ? SavePixmapAsJPEG(sheet, output, 90) : SavePixmapAsPNG(sheet, output, 5);
   if (!written) {
-    err << "lumora-batch: cannot write '" << output << "'\n";
+    err << "lumora-batch: cannot write '" << output << "': " << LastFileError() << "\n";
     return 1;
   }
   return 0;

@@ -4,9 +4,11 @@
 
 #include <iostream>
 
+#include "platform/platform.h"
 #include "tools/batch_cli.h"
 
 int main(int argc, char** argv) {
+  RemoveTemporaryFilesOnSignals();
   return RunBatch(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
                   isatty(STDERR_FILENO) == 1);
 }

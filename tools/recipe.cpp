@@ -42,14 +42,39 @@ ParseError ParsePictureStep(const std::vector<std::string>& words, Chain& chain)
     const std::string name = w.substr(0, eq);
     int* side = name == "width" ? &chain.width : name == "height" ? &chain.height : nullptr;
     if (eq == std::string::npos || !side)
-      return "the picture step takes width=W height=H, not '" + w + "'";
+      return "the picture step takes width=W height=H, not " + Shown(w);
     if (*side) return "parameter '" + name + "' given twice";
     if (!ParseSide(w.substr(eq + 1), *side))
       return "the picture's " + name + " must be a whole number 1 .. " + std::to_string(kMaxPixmapSide) +
-             ", not '" + w.substr(eq + 1) + "'";
+             ", not " + Shown(w.substr(eq + 1));
   }
   if (!chain.width || !chain.height) return "the picture step needs both width=W and height=H";
   return std::nullopt;
+}
+
+// A number as --help describes it: an optional minus sign, digits, an optional fraction and an
+// optional exponent ("-12", "0.5", "1.5e-06"). strtod would also take blanks, a plus sign, hex,
+// "inf" and whatever follows a NUL byte.
+std::optional<double> ParseNumber(const std::string& text) {
+  size_t i = 0;
+  const auto digits = [&] {
+    const size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  if (!digits()) return std::nullopt;
+  if (i < text.size() && text[i] == '.' && (++i, !digits())) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (!digits()) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 // Scales a position chosen on a picture `from` pixels long to one `to` pixels long, keeping its
@@ -74,7 +99,7 @@ ParseError ParseValues(const BatchFilter& f, const std::vector<std::string>& pai
   for (const std::string& pair : pairs) {
     size_t eq = pair.find('=');
     if (eq == std::string::npos || eq == 0)
-      return "expected name=value, got '" + pair + "'";
+      return "expected name=value, got " + Shown(pair);
     const std::string name = pair.substr(0, eq), text = pair.substr(eq + 1);
     const BatchParam* param = nullptr;
     for (const BatchParam& p : f.params)
@@ -82,7 +107,7 @@ ParseError ParseValues(const BatchFilter& f, const std::vector<std::string>& pai
     if (!param) {
       std::string known;
       for (const BatchParam& p : f.params) known += (known.empty() ? "" : ", ") + p.name;
-      return "unknown parameter '" + name + "' for " + f.name + " (parameters: " + known + ")";
+      return "unknown parameter " + Shown(name) + " for " + f.name + " (parameters: " + known + ")";
     }
     if (given.count(name) || given.texts.count(name)) return "parameter '" + name + "' given twice";
     std::optional<double> v;
@@ -96,21 +121,19 @@ ParseError ParseValues(const BatchFilter& f, const std::vector<std::string>& pai
         if (!v) {
           std::string words;
           for (const std::string& c : param->choices) words += (words.empty() ? "" : ", ") + c;
-          return "parameter '" + name + "': '" + text + "' is none of " + words;
+          return "parameter '" + name + "': " + Shown(text) + " is none of " + words;
         }
         break;
       case BatchParamKind::kColour:
         v = ParseColour(text);
-        if (!v) return "parameter '" + name + "': '" + text + "' is not a colour R,G,B with each 0 .. 255";
+        if (!v) return "parameter '" + name + "': " + Shown(text) + " is not a colour R,G,B with each 0 .. 255";
         break;
       case BatchParamKind::kNumber: {
-        char* end = nullptr;
-        const double d = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || !std::isfinite(d))
-          return "parameter '" + name + "': '" + text + "' is not a number";
-        if (param->integer && d != std::trunc(d))
-          return "parameter '" + name + "': '" + text + "' is not a whole number";
-        if (d < param->min || d > param->max)
+        const std::optional<double> d = ParseNumber(text);
+        if (!d) return "parameter '" + name + "': " + Shown(text) + " is not a number";
+        if (param->integer && *d != std::trunc(*d))
+          return "parameter '" + name + "': " + Shown(text) + " is not a whole number";
+        if (*d < param->min || *d > param->max)
           return "parameter '" + name + "' = " + text + " is out of range " + FormatNumber(param->min) +
                  " .. " + FormatNumber(param->max);
         v = d;
@@ -131,6 +154,10 @@ ParseError ParseChain(const std::vector<std::string>& words, Chain& chain) {
     else
       groups.back().push_back(w);
   }
+  const size_t filters = groups.size() - (groups[0].size() > 0 && groups[0][0] == "picture");
+  if (filters > kMaxChainSteps)
+    return "the chain holds " + std::to_string(filters) + " filters, more than the " +
+           std::to_string(kMaxChainSteps) + " it runs; split it into shorter chains";
   for (size_t i = 0; i < groups.size(); ++i) {
     const std::vector<std::string>& g = groups[i];
     if (g.empty()) return std::string("a filter must stand before and after every '|'");
@@ -141,7 +168,7 @@ ParseError ParseChain(const std::vector<std::string>& words, Chain& chain) {
     }
     ChainStep step;
     step.filter = FindBatchFilter(g[0]);
-    if (!step.filter) return "unknown filter '" + g[0] + "' (filters: " + FilterNames() + ")";
+    if (!step.filter) return "unknown filter " + Shown(g[0]) + " (filters: " + FilterNames() + ")";
     if (auto error = ParseValues(*step.filter, {g.begin() + 1, g.end()}, step.given)) return error;
     chain.steps.push_back(std::move(step));
   }

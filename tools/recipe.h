@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shown_text.h"
 #include "tools/batch_filters.h"
 
 struct ChainStep {
@@ -28,6 +29,10 @@ using ParseError = std::optional<std::string>;
 
 // The given name=value words, checked against the filter's parameters.
 ParseError ParseValues(const BatchFilter& f, const std::vector<std::string>& pairs, BatchValues& given);
+
+// The most filters one chain or recipe may hold: far more than any real chain, few enough that
+// a hostile recipe cannot keep lumora-batch busy for hours.
+inline constexpr size_t kMaxChainSteps = 256;
 
 // Command-line words: steps separated by the word "|".
 ParseError ParseChain(const std::vector<std::string>& words, Chain& chain);

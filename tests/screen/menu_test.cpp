@@ -81,8 +81,36 @@ TEST_F(MenuTest, LoadingAnUnreadableFileChangesNothing) {
   ASSERT_EQ(B().notifications.size(), 1u);
   EXPECT_EQ(B().notifications[0], "Die Datei \"" + Path("text.png") +
                                       "\"\nkonnte nicht als Bild gelesen werden.\n"
+                                      "Grund: Die Datei ist kein Bild, oder eines einer Art, die Lumora nicht lesen kann.\n"
                                       "Bitte waehlen Sie ein Bild im Format JPEG, PNG, BMP, WebP,\n"
                                       "TIFF, HEIC oder AVIF; die bisherigen Ergebnisse bleiben erhalten.");
+}
+
+// The box names the cause on a line of its own, between its two usual parts.
+TEST_F(MenuTest, AnUnreadablePictureBoxSaysWhy) {
+  ASSERT_TRUE(SavePixmapAsPNG(MakeTestPicture(40, 30), Path("cut.png"), 5));
+  std::filesystem::resize_file(Path("cut.png"), std::filesystem::file_size(Path("cut.png")) - 20);
+  std::ofstream wide(Path("wide.png"), std::ios::binary);  // a header claiming 40000 x 1 pixels
+  wide.write("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x9c\x40\0\0\0\1\x08\x02\0\0\0\x32\x02\x5c\xd3", 33);
+  wide.close();
+  const struct {
+    std::string path, cause;
+  } cases[] = {
+      {Path("cut.png"), "Grund: Die Bilddatei ist beschaedigt oder unvollstaendig."},
+      {Path("wide.png"), "Grund: Das Bild ist zu gross (hoechstens 30000 Pixel je Seite, 80 Megapixel)."},
+      {Path("missing.png"), "Grund: Die Datei ist nicht (mehr) vorhanden."},
+      {Path(""), "Grund: Das ist ein Ordner oder keine gewoehnliche Datei."},
+  };
+  for (const auto& c : cases) {
+    B().notifications.clear();
+    B().fileAnswers.push_back(c.path);
+    RunMenuCommand(kMenuLoad);
+    ASSERT_EQ(B().notifications.size(), 1u) << c.path;
+    EXPECT_EQ(B().notifications[0], "Die Datei \"" + c.path + "\"\nkonnte nicht als Bild gelesen werden.\n" +
+                                        c.cause + "\nBitte waehlen Sie ein Bild im Format JPEG, PNG, BMP, WebP,\n"
+                                        "TIFF, HEIC oder AVIF; die bisherigen Ergebnisse bleiben erhalten.");
+  }
+  EXPECT_EQ(LastResult, 0);
 }
 
 // A name that is also a built-in image's is a file like any other: without a file behind it

@@ -1,9 +1,11 @@
 // lumora-batch as a user runs it: the built program, its exit status, its messages and its files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "filters/render.h"
 #include "filters/swirl_lanes.h"
 #include "tests/batch_support.h"
+#include "tests/unit/hostile_files.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +69,9 @@ TEST_F(BatchCli, RejectsBadCommandsWithAMessageAndNoOutput) {
   const std::string in = Path("f.png"), out = Path("out.png");
   std::ofstream(Path("text.jpg")) << "not a picture";
   std::ofstream(Path("plainfile")) << "x";
+  ASSERT_TRUE(SavePixmapAsJPEG(FPicture(), Path("cut.jpg"), 90));
+  fs::resize_file(Path("cut.jpg"), fs::file_size(Path("cut.jpg")) / 2);
+  ASSERT_EQ(mkfifo(Path("pipe.png").c_str(), 0600), 0);
   struct Case {
     std::string args;
     int status;
@@ -92,12 +98,48 @@ TEST_F(BatchCli, RejectsBadCommandsWithAMessageAndNoOutput) {
       {"swirl " + dir_.string() + " " + out, 1, "': Is a directory"},
       {"swirl " + in + " " + Path("plainfile") + "/out.png", 1, "cannot write '" + Path("plainfile") + "/out.png': Not a directory"},
       {"--help blur", 2, "unknown filter 'blur'"},
+      {"swirl " + Path("cut.jpg") + " " + Path("out.jpg"), 1,
+       "cannot read the picture '" + Path("cut.jpg") + "': a damaged JPEG picture"},
+      {"swirl " + in + " " + Path("pipe.png"), 1, "cannot write '" + Path("pipe.png") + "': not a regular file"},
+      {"texture file=" + Path("missing.png") + " " + in + " " + out, 1,
+       "cannot read the texture '" + Path("missing.png") + "': No such file or directory"},
+      {"--contact-sheet " + Path("missing.png") + " " + out, 1,
+       "cannot read the picture '" + Path("missing.png") + "': No such file or directory"},
+      {"--contact-sheet " + in + " " + Path("pipe.png"), 1, "cannot write '" + Path("pipe.png") + "': not a regular file"},
   };
   for (const Case& c : cases) {
-    BatchRun r = Batch(c.args);
+    BatchRun r = Batch(c.args, "timeout 60 ");  // a write into the pipe would wait for a reader
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_FALSE(fs::exists(out)) << c.args;
+  }
+}
+
+// Ctrl-C or SIGTERM while a picture is being written: its hidden temporary file goes too, and
+// the signal still ends the program.
+TEST_F(BatchCli, ASignalLeavesNoTemporaryFileBehind) {
+  const hostile::Bytes big = hostile::Jpeg(4000, 3000, false);
+  std::ofstream(Path("big.jpg"), std::ios::binary).write(reinterpret_cast<const char*>(big.data()), long(big.size()));
+  for (int signal : {SIGINT, SIGTERM}) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execl(program_.c_str(), "lumora-batch", "swirl", Path("big.jpg").c_str(), Path("out.jpg").c_str(), nullptr);
+      _exit(127);
+    }
+    auto temporary = [&] {
+      for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().filename().string().starts_with(".out.jpg.")) return true;
+      return false;
+    };
+    bool seen = false;
+    for (int i = 0; i < 60000 && !(seen = temporary()); ++i) usleep(500);
+    ASSERT_TRUE(seen) << "the program never began to write";
+    kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_FALSE(temporary());
+    EXPECT_FALSE(fs::exists(Path("out.jpg")));
   }
 }
 

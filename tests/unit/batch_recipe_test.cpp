@@ -1,13 +1,17 @@
 // lumora-batch's chains, recipes, runs over many files and contact sheet, run in process.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "codec/picture_files.h"
+#include "tests/unit/hostile_files.h"
 #include "tools/batch_cli.h"
 #include "tools/batch_filters.h"
 #include "tools/contact_sheet.h"
@@ -17,6 +21,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+hostile::Bytes ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return hostile::Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteFile(const std::string& path, const hostile::Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+}
 
 class BatchRecipe : public ::testing::Test {
  protected:
@@ -52,6 +65,12 @@ class BatchRecipe : public ::testing::Test {
 TEST_F(BatchRecipe, BadRecipesAndChainsAreRefusedAndNothingIsWritten) {
   ASSERT_TRUE(SavePixmapAsPNG(Picture(5, 5), Path("unknown.png"), 5, "picture width=5 height=5 | blur radius=2"));
   ASSERT_TRUE(SavePixmapAsPNG(Picture(5, 5), Path("plain.png"), 5));
+  ASSERT_EQ(mkfifo(Path("pipe.png").c_str(), 0600), 0);  // would block a reader that waits for a writer
+  WriteFile(Path("claims-2gb.png"), hostile::PngWithHugeChunk("tEXt", 0x7FFFFFF0u));
+  WriteFile(Path("inflates-4mb.png"), hostile::WithChunks(ReadFile(Path("plain.png")), {hostile::ZText(kRecipeKey, std::string(4 << 20, ' '))}));
+  std::string chain = "picture width=5 height=5";
+  for (int i = 0; i < 257; ++i) chain += " | rgb-permutation";
+  ASSERT_TRUE(SavePixmapAsPNG(Picture(5, 5), Path("long-chain.png"), 5, chain));
   const std::string in = Path("f.png"), out = Path("out.png");
   struct Case {
     std::vector<std::string> args;
@@ -68,7 +87,15 @@ TEST_F(BatchRecipe, BadRecipesAndChainsAreRefusedAndNothingIsWritten) {
       {{"--recipe", "texture file=\"a b", in, out}, "not closed"},
       {{"--recipe", "", in, out}, "the recipe is empty"},
       {{"--recipe", Path("plain.png"), in, out}, "carries no lumora-batch recipe"},
-      {{"--recipe", Path("missing.png"), in, out}, "no such file"},
+      {{"--recipe", Path("missing.png"), in, out}, "': No such file or directory"},
+      {{"--recipe", dir_.string(), in, out}, "': Is a directory"},
+      {{"--recipe", Path("pipe.png"), in, out}, "': not a regular file"},
+      {{"--recipe", Path("claims-2gb.png"), in, out}, "': a damaged PNG picture"},
+      {{"--recipe", Path("inflates-4mb.png"), in, out}, "': a recipe longer than any lumora-batch reads"},
+      {{"--recipe", Path("long-chain.png"), in, out}, "the chain holds 257 filters, more than the 256 it runs"},
+      {{"--recipe", "swirl strength=\x1b]0;title\x07\x1b[2J", in, out}, "'\\x1b]0;title\\x07\\x1b[2J' is not a number"},
+      {{"--recipe", "swirl strength=" + std::string(1 << 20, '7'), in, out}, "'... (1048576 bytes) is not a number"},
+      {{"--recipe", "swirl \xc2\x9b=1", in, out}, "unknown parameter '\\xc2\\x9b' for swirl"},
       {{"swirl", "|", in, out}, "a filter must stand before and after every '|'"},
       {{"swirl", "|", "mirror", in, out}, "unknown filter 'mirror'"},
       {{"swirl", "strength=45", "|", "mirror-axis", "falloff=3", in, out}, "unknown parameter 'falloff' for mirror-axis"},
@@ -77,9 +104,30 @@ TEST_F(BatchRecipe, BadRecipesAndChainsAreRefusedAndNothingIsWritten) {
   for (const Case& c : cases) {
     EXPECT_EQ(Batch(c.args), 2) << c.args[1];
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << c.args[1] << "\n" << err_.str();
+    // Nothing from the command or the file reaches the terminal as a control sequence, nor whole.
+    EXPECT_EQ(err_.str().find_first_of("\x07\x1b"), std::string::npos) << err_.str();
+    EXPECT_LT(err_.str().size(), 1000u);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(Path("dir")));
   }
+}
+
+// The recipe reader skips what is not its own chunk unread and stops at the first recipe; the
+// longest chain it runs is kMaxChainSteps filters.
+TEST_F(BatchRecipe, RecipesAreFoundPastOtherTextAndUpToTheLongestChain) {
+  std::vector<hostile::Bytes> noise(250, hostile::ZText("Comment", std::string(4 << 20, 'x')));
+  noise.push_back(hostile::PngChunk("tEXt", std::string(kRecipeKey) + '\0' + "swirl strength=10"));
+  noise.push_back(hostile::PngChunk("tEXt", std::string(kRecipeKey) + '\0' + "swirl strength=20"));
+  WriteFile(Path("noisy.png"), hostile::WithChunks(ReadFile(Path("f.png")), noise));
+  EXPECT_EQ(ReadPictureRecipe(Path("noisy.png")), "swirl strength=10");
+  EXPECT_EQ(LastFileError(), "");
+  ASSERT_EQ(Batch({"--recipe", Path("noisy.png"), Path("f.png"), Path("noisy-out.png")}), 0) << err_.str();
+
+  std::string chain = "picture width=23 height=17";
+  for (size_t i = 0; i < kMaxChainSteps; ++i) chain += " | mirror-axis angle=" + std::to_string(i % 90);
+  ASSERT_EQ(Batch({"--recipe", chain, Path("f.png"), Path("longest.jpg")}), 0) << err_.str();
+  const std::string longest = ReadPictureRecipe(Path("longest.jpg"));
+  EXPECT_EQ(size_t(std::count(longest.begin(), longest.end(), '|')), kMaxChainSteps);
 }
 
 TEST_F(BatchRecipe, AChainFeedsEachFilterThePreviousResultAndRecordsWhatItDid) {
@@ -205,6 +253,32 @@ TEST_F(BatchRecipe, ContactSheetShowsEveryFilterWithBothNames) {
 }  // namespace
 
 namespace {
+
+// Numbers as --help describes them: an optional minus sign, digits, an optional fraction and
+// exponent; nothing that strtod would also take.
+TEST(RecipeNumbers, OnlyTheDocumentedFormIsANumber) {
+  const BatchFilter& swirl = *FindBatchFilter("swirl");
+  struct Case {
+    std::string text;
+    double value;  // NAN: refused
+  } cases[] = {
+      {"-12", -12},      {"0.5", 0.5},     {"1.5e-06", 1.5e-06}, {"2E1", 20},       {"-0", 0},
+      {"7e+01", 70},     {"0x1e", NAN},    {" 5", NAN},          {"5 ", NAN},       {"+5", NAN},
+      {".5", NAN},       {"5.", NAN},      {"1e", NAN},          {"--5", NAN},      {"inf", NAN},
+      {"nan", NAN},      {"1,5", NAN},     {std::string("5\0abc", 5), NAN},
+  };
+  for (const Case& c : cases) {
+    BatchValues given;
+    const ParseError error = ParseValues(swirl, {"strength=" + c.text}, given);
+    if (std::isnan(c.value)) {
+      ASSERT_TRUE(error) << c.text;
+      EXPECT_NE(error->find("is not a number"), std::string::npos) << *error;
+    } else {
+      ASSERT_FALSE(error) << c.text << ": " << *error;
+      EXPECT_EQ(given.at("strength"), c.value) << c.text;
+    }
+  }
+}
 
 // Texts of every kind survive the files and the recipe line: UTF-8 (a PNG then needs iTXt), and
 // values with spaces, bars, quotes and backslashes.

@@ -2,6 +2,7 @@
 // size, the JPEG quality, the reasons given for a failure, hostile files refused within bounded
 // memory, run-length compressed BMPs, and user paths that never reach the built-in resources.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "codec/picture_files.h"
@@ -211,19 +213,70 @@ TEST_F(Files, LoadFailuresSayWhy) {
   Bytes cut = hostile::Jpeg(64, 64, false);
   cut.resize(cut.size() / 2);
   WriteBytes(Path("cut.jpg"), cut);
+  Bytes wide = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  for (const Bytes& chunk : {hostile::PngChunk("IHDR", std::string("\0\0\x9c\x40\0\0\0\1\x08\x02\0\0\0", 13)),
+                             hostile::PngChunk("IEND", "")})
+    wide.insert(wide.end(), chunk.begin(), chunk.end());  // 40000 x 1
+  WriteBytes(Path("wide.png"), wide);
+  ASSERT_EQ(mkfifo(Path("pipe.png").c_str(), 0600), 0);
   const struct {
     std::string path, reason;
+    PictureFault fault;
   } cases[] = {
-      {Path("missing.png"), std::strerror(ENOENT)},
-      {Path("text.jpg/x.png"), std::strerror(ENOTDIR)},
-      {dir_.string(), std::strerror(EISDIR)},
-      {Path("text.jpg"), "not a picture it reads (JPEG, PNG, BMP, WebP, TIFF, HEIC or AVIF)"},
-      {Path("empty.png"), "an empty file"},
-      {Path("cut.jpg"), "a damaged JPEG picture"},
+      {Path("missing.png"), std::strerror(ENOENT), PictureFault::kMissing},
+      {Path("text.jpg/x.png"), std::strerror(ENOTDIR), PictureFault::kMissing},
+      {dir_.string(), std::strerror(EISDIR), PictureFault::kNoFile},
+      {Path("pipe.png"), "not a regular file", PictureFault::kNoFile},
+      {Path("text.jpg"), "not a picture it reads (JPEG, PNG, BMP, WebP, TIFF, HEIC or AVIF)", PictureFault::kNoPicture},
+      {Path("empty.png"), "an empty file", PictureFault::kNoPicture},
+      {Path("cut.jpg"), "a damaged JPEG picture", PictureFault::kDamaged},
+      {Path("wide.png"), "a picture larger than it reads (30000 pixels a side, 80 megapixels)", PictureFault::kTooLarge},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LoadPixmapFromFile(c.path), nullptr) << c.path;
     EXPECT_EQ(LastFileError(), c.reason) << c.path;
+    EXPECT_EQ(LastPictureFault(), c.fault) << c.path;
+  }
+  ASSERT_TRUE(SavePixmapAsPNG(PhotoLike(3, 2, false), Path("ok.png"), 5));
+  ASSERT_TRUE(LoadPixmapFromFile(Path("ok.png")));
+  EXPECT_EQ(LastPictureFault(), PictureFault::kNone);
+}
+
+// Outputs: a pipe or a device is refused at once (a pipe would block the writer until someone
+// reads it); a name of up to 255 bytes is written even though its temporary name is longer.
+TEST_F(Files, SavesRefuseAnythingButAFileAndTakeTheLongestNames) {
+  const PixmapPtr picture = PhotoLike(20, 10, false);
+  ASSERT_EQ(mkfifo(Path("pipe.png").c_str(), 0600), 0);
+  // A reader, so that a writer that opened the pipe would not block the test but succeed.
+  const int reader = open(Path("pipe.png").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fs::create_symlink("/dev/null", dir_ / "null.png");
+  for (const char* name : {"pipe.png", "null.png"}) {
+    EXPECT_FALSE(SavePixmapAsPNG(picture, Path(name), 5)) << name;
+    EXPECT_EQ(LastFileError(), "not a regular file") << name;
+    EXPECT_FALSE(SavePixmapAsJPEG(picture, Path(name), 75)) << name;
+    EXPECT_EQ(LastFileError(), "not a regular file") << name;
+  }
+  EXPECT_EQ(OpenFileForWrite(Path("pipe.png")), nullptr);
+  close(reader);
+  EXPECT_TRUE(fs::is_fifo(Path("pipe.png")));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  fs::remove(Path("pipe.png"));
+  fs::remove(Path("null.png"));
+
+  std::string umlauts;  // two bytes a character: the temporary name must not split one
+  for (int i = 0; i < 125; ++i) umlauts += "\xc3\xa4";
+  for (const std::string& name : {std::string(239, 'a') + ".png", std::string(251, 'b') + ".jpg",
+                                  umlauts + "x.png"}) {
+    ASSERT_LE(name.size(), 255u);
+    const bool png = name.ends_with(".png");
+    ASSERT_TRUE(png ? SavePixmapAsPNG(picture, Path(name), 5) : SavePixmapAsJPEG(picture, Path(name), 75))
+        << name.size() << ": " << LastFileError();
+    ASSERT_TRUE(png ? SavePixmapAsPNG(picture, Path(name), 5) : SavePixmapAsJPEG(picture, Path(name), 75))
+        << "over the old file";
+    EXPECT_EQ(Listing(dir_), std::vector<std::string>{name});
+    EXPECT_TRUE(LoadPixmap(Path(name))) << name.size();
+    fs::remove(Path(name));
   }
 }
 
@@ -251,6 +304,35 @@ TEST_F(Files, HostileFilesAreRefusedWithinBoundedMemory) {
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory would count too
     long kb = 0;
     EXPECT_TRUE(hostile::RefusedInChild(c.data, kb)) << c.name;
+    EXPECT_LE(kb, 400L * 1024) << c.name;
+#endif
+  }
+}
+
+// Recipes that claim or inflate to gigabytes, or hide among megabytes of other text: refused or
+// passed over, the same way, within the same bounds.
+TEST_F(Files, HostileRecipesAreRefusedWithinBoundedMemory) {
+  ASSERT_TRUE(SavePixmapAsPNG(PhotoLike(3, 2, false), Path("plain.png"), 5));
+  const Bytes plain = ReadBytes(Path("plain.png"));
+  const struct {
+    const char* name;
+    Bytes data;
+    const char* reason;  // "": no recipe, and no fault
+  } cases[] = {
+      {"text chunk claiming 2 GB", hostile::PngWithHugeChunk("tEXt", 0x7FFFFFF0u), "a damaged PNG picture"},
+      {"250 recipe chunks of 4 MB", hostile::WithChunks(plain, std::vector<Bytes>(250, hostile::ZText(kRecipeKey, std::string(4 << 20, ' ')))),
+       "a recipe longer than any lumora-batch reads (64 KB)"},
+      {"250 other text chunks of 4 MB", hostile::WithChunks(plain, std::vector<Bytes>(250, hostile::ZText("Comment", std::string(4 << 20, ' ')))),
+       ""},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Path("hostile.png");
+    WriteBytes(path, c.data);
+    EXPECT_EQ(ReadPictureRecipe(path), "") << c.name;
+    EXPECT_EQ(LastFileError(), c.reason) << c.name;
+#if !defined(__SANITIZE_ADDRESS__)
+    long kb = 0;
+    EXPECT_TRUE(hostile::TrueInChild([&] { return ReadPictureRecipe(path).empty(); }, kb)) << c.name;
     EXPECT_LE(kb, 400L * 1024) << c.name;
 #endif
   }

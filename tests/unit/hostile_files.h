@@ -8,8 +8,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -114,6 +116,34 @@ inline Bytes PngWithHugeChunk(const char* type, uint32_t length) {
   return out;
 }
 
+// A PNG chunk: length, type, data, CRC.
+inline Bytes PngChunk(const char* type, const std::string& data) {
+  Bytes c;
+  for (int s = 24; s >= 0; s -= 8) c.push_back(uint8_t(data.size() >> s));
+  c.insert(c.end(), type, type + 4);
+  c.insert(c.end(), data.begin(), data.end());
+  const uLong crc = crc32(0, c.data() + 4, uInt(c.size() - 4));
+  for (int s = 24; s >= 0; s -= 8) c.push_back(uint8_t(crc >> s));
+  return c;
+}
+
+// A compressed text chunk (zTXt) named `key`: a few kilobytes of file for megabytes of text.
+inline Bytes ZText(const std::string& key, const std::string& text) {
+  uLongf size = compressBound(uLong(text.size()));
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+            uLong(text.size()), 9);
+  packed.resize(size);
+  return PngChunk("zTXt", key + '\0' + '\0' + packed);
+}
+
+// The PNG file with `chunks` right after its header chunk, before the picture data.
+inline Bytes WithChunks(Bytes png, const std::vector<Bytes>& chunks) {
+  auto at = png.begin() + 33;  // signature and IHDR
+  for (auto c = chunks.rbegin(); c != chunks.rend(); ++c) at = png.insert(at, c->begin(), c->end());
+  return png;
+}
+
 // A BMP with a 40-byte header, the given palette (0xRRGGBB) and run-length compressed pixels
 // (compression 1: RLE8 with bpp 8; 2: RLE4 with bpp 4).
 inline Bytes RleBmp(int w, int h, int bpp, uint32_t compression, const std::vector<uint32_t>& palette,
@@ -146,24 +176,26 @@ inline Bytes RleBmp(int w, int h, int bpp, uint32_t compression, const std::vect
 
 // Loads `data` in a child process: true when the loader refused it. `extraKb`: the child's peak
 // memory over that of a child that loads nothing.
-inline bool RefusedInChild(const Bytes& data, long& extraKb) {
-  const auto peakKb = [](const Bytes* d, bool* refused) {
+// Runs `work` in a child process: whether it returned true, and the peak memory it took beyond
+// what a child that does nothing takes.
+inline bool TrueInChild(const std::function<bool()>& work, long& extraKb) {
+  const auto peakKb = [](const std::function<bool()>& w, bool* ok) {
     const pid_t pid = fork();
-    if (pid == 0) {
-      if (!d) _exit(0);
-      PixmapPtr p = LoadPixmapFromMemory(d->data(), d->size());
-      _exit(p ? 1 : 0);
-    }
+    if (pid == 0) _exit(w() ? 0 : 1);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    *refused = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    *ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return long(usage.ru_maxrss);
   };
-  bool unused = false, refused = false;
-  const long baseKb = peakKb(nullptr, &unused);
-  extraKb = peakKb(&data, &refused) - baseKb;
-  return refused;
+  bool unused = false, ok = false;
+  const long baseKb = peakKb([] { return true; }, &unused);
+  extraKb = peakKb(work, &ok) - baseKb;
+  return ok;
+}
+
+inline bool RefusedInChild(const Bytes& data, long& extraKb) {
+  return TrueInChild([&] { return !LoadPixmapFromMemory(data.data(), data.size()); }, extraKb);
 }
 
 }  // namespace hostile

@@ -1,8 +1,10 @@
 // Platform state, headless backend, input, dialog routing, time, chance, files and process.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -293,13 +295,23 @@ TEST_F(PlatformFiles, ShortIntAndMissingFilesFail) {
   EXPECT_FALSE(Close(nullptr));
 }
 
-// Buffered writes to a full disk only fail when flushed; Close must say so.
+// Buffered writes to a full disk (here: a file size limit of nothing) only fail when flushed;
+// Close must say so.
 TEST_F(PlatformFiles, CloseReportsFailedFlush) {
-  if (FileKind("/dev/full") == 0 && !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  StreamPtr w = OpenFileForWrite("/dev/full");
+  StreamPtr w = OpenFileForWrite((dir / "full").string());
   ASSERT_TRUE(w);
-  WriteInt(w, 42);
-  EXPECT_FALSE(Close(w));
+  EXPECT_TRUE(WriteInt(w, 42));
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  setrlimit(RLIMIT_FSIZE, &none);
+  const bool closed = Close(w);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(closed);
+  EXPECT_FALSE(fs::exists(dir / "full"));
 }
 
 TEST_F(PlatformFiles, FileKindAndAbsolutePath) {

@@ -464,8 +464,8 @@ TEST(PlatformPixmap, SaveFailsCleanlyWhereNoFileCanBeWritten) {
   fs::remove_all(dir);
 }
 
-// A full disk: every write fails with ENOSPC. The device itself must survive the cleanup.
-TEST(PlatformPixmap, SaveToFullDiskReportsFailure) {
+// A device is no file to save to: refused, and left as it is.
+TEST(PlatformPixmap, SaveToADeviceIsRefusedAndLeavesIt) {
   struct stat st {};
   if (stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode)) GTEST_SKIP() << "no /dev/full";
   auto p = NewPixmap(64, 64, kARGB32);

@@ -2,10 +2,12 @@
 // picture, filtering it and encoding it, and the same failures.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +103,7 @@ TEST_F(RowStream, FailsLikeTheWholePicturePath) {
   std::ofstream(Path("cut.jpg"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   ASSERT_FALSE(LoadPixmap(Path("cut.jpg")));
   EXPECT_EQ(TransformJpegRows(Path("cut.jpg"), Path("o2.jpg"), 75, Begin(w, h)), RowStreamStatus::kReadError);
+  EXPECT_EQ(LastFileError(), "a damaged JPEG picture");
   EXPECT_FALSE(fs::exists(Path("o2.jpg")));
   // An output that cannot be written.
   EXPECT_EQ(TransformJpegRows(in, Path("no/such/dir.jpg"), 75, Begin(w, h)), RowStreamStatus::kWriteError);
@@ -190,6 +193,30 @@ TEST_F(RowStream, MappedGivesTheBytesOfTheWholePicturePath) {
   EXPECT_EQ(TransformJpegMapped(Path("cut.jpg"), Path("o.jpg"), 75, mapped), RowStreamStatus::kReadError);
   EXPECT_FALSE(fs::exists(Path("o.jpg")));
   EXPECT_EQ(TransformJpegMapped(Path("none.jpg"), Path("o.jpg"), 75, mapped), RowStreamStatus::kNotStreamable);
+}
+
+// The workers run at the priority of the program: behind the decoder in priority, they would
+// starve whenever another program takes a core.
+TEST_F(RowStream, WorkersKeepTheProgramsPriority) {
+  const std::string in = Picture(300, 200);
+  const int own = getpriority(PRIO_PROCESS, id_t(gettid()));
+  std::atomic<int> lowest{own};
+  const auto note = [&] {
+    const int p = getpriority(PRIO_PROCESS, id_t(gettid()));
+    for (int seen = lowest; p > seen && !lowest.compare_exchange_weak(seen, p);) {
+    }
+  };
+  ASSERT_EQ(TransformJpegRows(in, Path("rows.jpg"), 75,
+                              [&](int, int) { return [&](int, uint32_t*, int) { note(); }; }),
+            RowStreamStatus::kDone);
+  const auto mapped = [&](int w, int) {
+    return MappedSources{[&, w](int x, int y0, int y1, uint32_t* at) {
+      note();
+      for (int y = y0; y < y1; ++y) at[y] = uint32_t(y) * uint32_t(w) + uint32_t(x);
+    }};
+  };
+  ASSERT_EQ(TransformJpegMapped(in, Path("mapped.jpg"), 75, mapped), RowStreamStatus::kDone);
+  EXPECT_EQ(lowest, own);
 }
 
 // lumora-batch's distortions on a JPEG go through the mapped stream: the same file as from the
