@@ -36,7 +36,10 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
   r->pos += n;
 }
 
-void Quiet(png_structp, png_const_charp) {}
+// libpng warns that a side exceeds the limit, then fails with "Invalid IHDR data".
+void Quiet(png_structp, png_const_charp message) {
+  if (message && std::strstr(message, "exceeds user limit")) RefuseDecode(kPictureTooLarge);
+}
 
 [[noreturn]] void Fail(png_structp png, png_const_charp message) {
   if (message && std::strstr(message, "exceeds user limit")) RefuseDecode(kPictureTooLarge);
