@@ -136,15 +136,21 @@ ReplacingFile::ReplacingFile(const std::string& path) {
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp_ = folder + "/" + TemporaryName(folder, t.filename().string());
+    // Known to the signal handler before it exists, so that no signal finds it unknown.
+    slot_ = RegisterTemporary(temp_);
     fd = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);  // umask applies
-    if (fd < 0 && errno != EEXIST) break;
+    if (fd >= 0) break;
+    const int error = errno;
+    ForgetTemporary(slot_);
+    slot_ = -1;
+    errno = error;
+    if (error != EEXIST) break;
   }
   if (fd < 0) {
     SetFileErrorFromErrno(errno);
     temp_.clear();
     return;
   }
-  slot_ = RegisterTemporary(temp_);
   if (exists) {
     // The new file takes the old one's place, so it keeps its permissions and, where allowed,
     // its owner.
