@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/lumora-fuzz-recipe-" + std::to_string(getpid());
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("lumora-fuzz-recipe-" + std::to_string(getpid()))).string();
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) std::abort();
   fwrite(data, 1, size, f);
