@@ -56,7 +56,7 @@ std::string UnreadableCause() {
     case PictureFault::kDamaged:
       return "Grund: Die Bilddatei ist beschaedigt oder unvollstaendig.";
     case PictureFault::kNoPicture:
-      return "Grund: Die Datei ist kein Bild, oder eines einer Art, die Lumora nicht lesen kann.";
+      return "Grund: Die Datei ist kein Bild in einem Format, das Lumora lesen kann.";
     case PictureFault::kOther:
       return "Grund: Beim Lesen der Datei trat ein Fehler auf.";
     case PictureFault::kNone:

@@ -249,7 +249,7 @@ TEST_F(StartUp, UnreadablePictureIsNamedAndEndsBeforeAnyWindowOpens) {
   ASSERT_EQ(B().notifications.size(), 1u);
   EXPECT_EQ(B().notifications[0], "Die Datei \"" + Path("kaputt.jpg") +
                                       "\"\nkonnte nicht als Bild gelesen werden.\n"
-                                      "Grund: Die Datei ist kein JPEG-, PNG- oder BMP-Bild.\n"
+                                      "Grund: Die Datei ist kein Bild in einem Format, das Lumora lesen kann.\n"
                                       "Also wird das Programm beendet.");
   EXPECT_FALSE(B().windowOpen);
   EXPECT_FALSE(std::filesystem::exists(Path(".Lumora-1.1.ini")));

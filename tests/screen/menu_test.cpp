@@ -81,7 +81,7 @@ TEST_F(MenuTest, LoadingAnUnreadableFileChangesNothing) {
   ASSERT_EQ(B().notifications.size(), 1u);
   EXPECT_EQ(B().notifications[0], "Die Datei \"" + Path("text.png") +
                                       "\"\nkonnte nicht als Bild gelesen werden.\n"
-                                      "Grund: Die Datei ist kein Bild, oder eines einer Art, die Lumora nicht lesen kann.\n"
+                                      "Grund: Die Datei ist kein Bild in einem Format, das Lumora lesen kann.\n"
                                       "Bitte waehlen Sie ein Bild im Format JPEG, PNG, BMP, WebP,\n"
                                       "TIFF, HEIC oder AVIF; die bisherigen Ergebnisse bleiben erhalten.");
 }
