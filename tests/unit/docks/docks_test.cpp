@@ -1,6 +1,6 @@
 #include <array>
 
-#include "controls_test_support.h"
+#include "tests/unit/controls/controls_test_support.h"
 #include "docks/horizontal_dock.h"
 #include "docks/vertical_dock.h"
 

@@ -16,7 +16,7 @@
 #include "filters/filters.h"
 #include "filters/preview.h"
 #include "filters/recipe_text.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 #include "tests/batch_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "filters/pixel_manipulation.h"
 #include "filters/preview.h"
 #include "platform/random.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 #include "tests/batch_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls_test_support.h"
+#include "tests/unit/controls/controls_test_support.h"
 #include "docks/speed_control.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "filters/dialog.h"
 #include "filters/filters.h"
 #include "filters/preview.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 #include "tests/batch_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/history.h"
 #include "app/menu.h"
 #include "codec/picture_files.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 #include "tests/unit/photo_files.h"
 
 namespace {

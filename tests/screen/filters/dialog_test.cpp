@@ -6,7 +6,7 @@
 #include "filters/mirror_axis.h"
 #include "filters/preview.h"
 #include "filters/swirl_lanes.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 
 namespace {
 

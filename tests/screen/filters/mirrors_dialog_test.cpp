@@ -13,7 +13,7 @@
 #include "filters/filters.h"
 #include "filters/perspective.h"
 #include "filters/preview.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 #include "tests/batch_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "filters/filters.h"
 #include "filters/help.h"
 #include "filters/preview.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 
 namespace {
 

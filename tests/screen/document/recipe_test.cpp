@@ -6,7 +6,7 @@
 #include "app/menu.h"
 #include "codec/picture_files.h"
 #include "document/recipe.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 #include "tools/batch_cli.h"
 #include "tests/batch_support.h"
 

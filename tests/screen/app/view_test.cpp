@@ -6,7 +6,7 @@
 #include "app/menu.h"
 #include "app/view.h"
 #include "codec/picture_files.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/history.h"
 #include "codec/picture_files.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/menu.h"
 #include "app/shared.h"
 #include "controls/still_frames.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 
 namespace {
 
