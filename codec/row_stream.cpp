@@ -495,7 +495,7 @@ template <class Encode>
 RowStreamStatus RunDecodedStream(StreamStart& in, const std::string& output, const JpegHeader& header,
                                  const Encode& encode) {
   // Every row is decoded before anything reads it, or the picture is given up.
-  PixmapPtr picture = NewPixmapToFillOnce(in.w(), in.h(), kRGB24);
+  PixmapPtr picture = NewPixmapToFillInSmallPages(in.w(), in.h(), kRGB24);
   if (!picture) return RowStreamStatus::kNotStreamable;
   DecodedRows rows(std::move(picture));
   return RunStream(

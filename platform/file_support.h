@@ -14,7 +14,7 @@ bool PixmapSizeAllowed(int64_t w, int64_t h);
 // NewPixmapToFill in ordinary pages, faulted in by whoever writes them first: for a picture that a
 // decoder fills once while other threads work and that is read once. On virtual machines that
 // hand memory back to their host, fresh huge pages cost several times as much to fault in.
-PixmapPtr NewPixmapToFillOnce(int w, int h, PixmapFormat format);
+PixmapPtr NewPixmapToFillInSmallPages(int w, int h, PixmapFormat format);
 
 // A file replaced only as a whole: written to a temporary file beside the target (beside a
 // symlink's target, when the path is a symlink, which then stays one) and renamed over the target

@@ -36,7 +36,7 @@ PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format) {
   return p;
 }
 
-PixmapPtr NewPixmapToFillOnce(int w, int h, PixmapFormat format) {
+PixmapPtr NewPixmapToFillInSmallPages(int w, int h, PixmapFormat format) {
   PixmapPtr p = PixmapOfSize(w, h, format);
   if (p) p->px.resize(size_t(w) * size_t(h));
   return p;
