@@ -11,13 +11,13 @@ Planes Planes::ToFill(int maxX, int maxY) {
   p.maxX = maxX;
   p.maxY = maxY;
   const size_t n = size_t(maxX + 1) * size_t(maxY + 1);
-  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) AssignHuge(*plane, n);
+  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) AllocateOnHugePages(*plane, n);
   return p;
 }
 
 Planes Planes::Sized(int maxX, int maxY) {
   Planes p = ToFill(maxX, maxY);
-  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) FillHuge(*plane, uint8_t(0));
+  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) FillOnAllCores(*plane, uint8_t(0));
   return p;
 }
 

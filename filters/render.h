@@ -92,7 +92,7 @@ struct Target {
       if (reuse && (old->*plane).size() == n)
         planes.*plane = std::move(old->*plane);
       else
-        AssignHuge(planes.*plane, n);
+        AllocateOnHugePages(planes.*plane, n);
     };
     if (alphaPlane) take(&Planes::a);
     take(&Planes::r);

@@ -15,7 +15,7 @@ TextureTexels TexelsOf(const Pixmap& texture) {
   t.h = texture.h;
   t.maxX = std::max(1, t.w - 1);
   t.maxY = std::max(1, t.h - 1);
-  AssignHuge(t.blue, size_t(t.w) * size_t(t.h));
+  AllocateOnHugePages(t.blue, size_t(t.w) * size_t(t.h));
   // Bands of columns walked row by row: a large file read column by column would miss the cache
   // at every texel.
   constexpr int kBand = 64;

@@ -16,7 +16,7 @@
 // v = n elements, asking for huge pages before the memory is first touched. A BigVector's
 // elements are left as the system hands them out; any other vector's are value-initialised.
 template <class T, class Alloc>
-void AssignHuge(std::vector<T, Alloc>& v, size_t n) {
+void AllocateOnHugePages(std::vector<T, Alloc>& v, size_t n) {
   constexpr uintptr_t kHuge = uintptr_t(2) << 20;
   std::vector<T, Alloc>().swap(v);
   v.reserve(n);
@@ -36,7 +36,7 @@ void AssignHuge(std::vector<T, Alloc>& v, size_t n) {
 
 // Every element of v set to value, from all cores.
 template <class T, class Alloc>
-void FillHuge(std::vector<T, Alloc>& v, T value) {
+void FillOnAllCores(std::vector<T, Alloc>& v, T value) {
   constexpr size_t kChunk = size_t(1) << 20;
   const size_t n = v.size(), chunks = (n + kChunk - 1) / kChunk;
   ForEachChunk(int(chunks), 1, chunks > 1 ? WorkerCount(0) : 1, [&](int c0, int c1) {

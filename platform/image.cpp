@@ -39,7 +39,7 @@ raster::Level Halve(const uint32_t* src, int w, int h, int stride) {
   raster::Level out;
   out.w = std::max(1, (w + 1) / 2);
   out.h = std::max(1, (h + 1) / 2);
-  AssignHuge(out.px, size_t(out.w) * size_t(out.h));
+  AllocateOnHugePages(out.px, size_t(out.w) * size_t(out.h));
   auto load = raster::LoadPremultiplied<kTexels>;
   // A photo's first halving is millions of pixels: its rows are shared between the cores.
   const int workers = int64_t(out.w) * out.h >= (int64_t(1) << 18) ? WorkerCount(0) : 1;

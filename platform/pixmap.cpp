@@ -32,7 +32,7 @@ PixmapPtr PixmapOfSize(int w, int h, PixmapFormat format) {
 
 PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format) {
   PixmapPtr p = PixmapOfSize(w, h, format);
-  if (p) AssignHuge(p->px, size_t(w) * size_t(h));
+  if (p) AllocateOnHugePages(p->px, size_t(w) * size_t(h));
   return p;
 }
 
@@ -44,7 +44,7 @@ PixmapPtr NewPixmapToFillInSmallPages(int w, int h, PixmapFormat format) {
 
 PixmapPtr NewPixmap(int w, int h, PixmapFormat format) {
   PixmapPtr p = NewPixmapToFill(w, h, format);
-  if (p) FillHuge(p->px, p->format == kRGB24 ? 0xFF000000u : 0u);
+  if (p) FillOnAllCores(p->px, p->format == kRGB24 ? 0xFF000000u : 0u);
   return p;
 }
 
