@@ -12,7 +12,7 @@
 #include "controls/still_frames.h"
 #include "filters/filters.h"
 #include "filters/preview.h"
-#include "platform/big_buffer.h"
+#include "platform/large_buffers.h"
 #include "platform/platform.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "codec/jpeg_common.h"
 #include "codec/jpeg_strips.h"
 #include "codec/pixmap_codec.h"
-#include "platform/big_vector.h"
+#include "platform/unfilled_vector.h"
 #include "platform/columns_rows.h"
 #include "platform/parallel.h"
 
@@ -90,7 +90,7 @@ class RowPipe : Guarded {
 
  private:
   int w_, h_, slots_;
-  BigVector<uint32_t> rows_;  // every row is decoded into before it is read
+  UnfilledVector<uint32_t> rows_;  // every row is decoded into before it is read
   std::vector<bool> done_;
   int produced_ = 0, consumed_ = 0;  // every band below consumed_ is done
   bool failed_ = false, stopped_ = false;
@@ -217,7 +217,7 @@ bool EncodeWindowRows(FILE* f, int quality, const JpegHeader& header, DecodedRow
   std::atomic<int> next{0};
   std::atomic<bool> brokeOff{false}, outOfMemory{false};
   RunBesideDecoder(cores, [&] {
-    BigVector<uint32_t> out;  // every row is written before it is encoded
+    UnfilledVector<uint32_t> out;  // every row is written before it is encoded
     out.resize(size_t(JpegStrips::kRows) * size_t(w));
     for (int s; !brokeOff && !outOfMemory && (s = next++) < strips.Count();) {
       const int y0 = s * JpegStrips::kRows, y1 = std::min(h, y0 + JpegStrips::kRows);
@@ -415,7 +415,7 @@ bool EncodeMappedRows(FILE* f, int quality, const JpegHeader& header, DecodedRow
   // Row-major, so that the pixels read in place of the sources can go straight to the encoder.
   // Small pages: this memory is touched once, and fresh huge pages cost far more to fault in on
   // some machines.
-  BigVector<uint32_t> map;
+  UnfilledVector<uint32_t> map;
   map.resize(size_t(w) * size_t(h));
   JpegStrips strips(w, h, quality);
   MappedWork work(map.data(), w, h, sources.mirrorRow);

@@ -9,7 +9,7 @@ int PlanesResult = 0;
 ImagePtr CurrentImage;
 int CurrentImageW = 0, CurrentImageH = 0;
 
-BigVector<uint8_t> PlaneA, PlaneR, PlaneG, PlaneB;
+UnfilledVector<uint8_t> PlaneA, PlaneR, PlaneG, PlaneB;
 int MaxX = -1, MaxY = -1;
 
 void ResetDocument() {

@@ -20,7 +20,7 @@ extern int CurrentImageW, CurrentImageH;
 
 // Channel planes of the working picture, each stored column after column: [x, y] lies at
 // x * (MaxY + 1) + y.
-extern BigVector<uint8_t> PlaneA, PlaneR, PlaneG, PlaneB;
+extern UnfilledVector<uint8_t> PlaneA, PlaneR, PlaneG, PlaneB;
 extern int MaxX, MaxY;
 inline size_t PlaneIndex(int x, int y) { return size_t(x) * size_t(MaxY + 1) + size_t(y); }
 

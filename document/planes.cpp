@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "document/document.h"
-#include "platform/big_buffer.h"
+#include "platform/large_buffers.h"
 #include "platform/parallel.h"
 
 Planes Planes::ToFill(int maxX, int maxY) {
@@ -11,13 +11,13 @@ Planes Planes::ToFill(int maxX, int maxY) {
   p.maxX = maxX;
   p.maxY = maxY;
   const size_t n = size_t(maxX + 1) * size_t(maxY + 1);
-  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) AllocateOnHugePages(*plane, n);
+  for (UnfilledVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) AllocateOnHugePages(*plane, n);
   return p;
 }
 
 Planes Planes::Sized(int maxX, int maxY) {
   Planes p = ToFill(maxX, maxY);
-  for (BigVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) FillOnAllCores(*plane, uint8_t(0));
+  for (UnfilledVector<uint8_t>* plane : {&p.a, &p.r, &p.g, &p.b}) FillOnAllCores(*plane, uint8_t(0));
   return p;
 }
 

@@ -89,7 +89,7 @@ void GatherColumns(const Source& source, int x0, int x1, size_t h, const Sources
 
 // Four planes that own their bytes.
 struct Planes {
-  BigVector<uint8_t> a, r, g, b;
+  UnfilledVector<uint8_t> a, r, g, b;
   int maxX = -1, maxY = -1;
 
   // All four planes sized for a (maxX + 1) x (maxY + 1) picture, zero-filled.

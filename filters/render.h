@@ -11,7 +11,7 @@
 
 #include "document/planes.h"
 #include "filters/fast_hooks.h"
-#include "platform/big_buffer.h"
+#include "platform/large_buffers.h"
 #include "platform/columns_rows.h"
 #include "platform/parallel.h"
 #include "platform/platform.h"
@@ -88,7 +88,7 @@ struct Target {
     const size_t n = size_t(w) * size_t(h);
     Planes* old = options.overwrite;
     const bool reuse = old && old->maxX == maxX && old->maxY == maxY;
-    auto take = [&](BigVector<uint8_t> Planes::*plane) {
+    auto take = [&](UnfilledVector<uint8_t> Planes::*plane) {
       if (reuse && (old->*plane).size() == n)
         planes.*plane = std::move(old->*plane);
       else

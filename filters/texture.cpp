@@ -5,7 +5,7 @@
 
 #include "document/document.h"
 #include "filters/frame.h"
-#include "platform/big_buffer.h"
+#include "platform/large_buffers.h"
 #include "platform/parallel.h"
 
 TextureTexels TexelsOf(const Pixmap& texture) {

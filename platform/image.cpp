@@ -2,7 +2,7 @@
 // reductions for shrinking.
 #include <algorithm>
 
-#include "platform/big_buffer.h"
+#include "platform/large_buffers.h"
 #include "platform/parallel.h"
 #include "platform/platform.h"
 #include "platform/raster.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/big_buffer.h"
+#include "platform/large_buffers.h"
 #include "platform/file_support.h"
 #include "platform/parallel.h"
 #include "platform/state.h"

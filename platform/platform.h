@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/big_vector.h"
+#include "platform/unfilled_vector.h"
 
 // ---------------------------------------------------------------------------------------------
 // Pixmaps
@@ -29,7 +29,7 @@ struct Pixmap {
   int w = 0;
   int h = 0;
   PixmapFormat format = kARGB32;
-  BigVector<uint32_t> px;  // row-major ARGB
+  UnfilledVector<uint32_t> px;  // row-major ARGB
   uint32_t& at(int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)]; }
   uint32_t at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
   bool HasAlpha() const { return format == kARGB32; }

@@ -350,7 +350,7 @@ TEST_F(Files, RunLengthBmpsLoadWithTheRightPixels) {
   PixmapPtr p = LoadPixmapFromMemory(file8.data(), file8.size());
   ASSERT_TRUE(p) << LastFileError();
   EXPECT_EQ(p->format, kARGB32);
-  EXPECT_EQ(p->px, (BigVector<uint32_t>{T, T, T, T, B, B,  //
+  EXPECT_EQ(p->px, (UnfilledVector<uint32_t>{T, T, T, T, B, B,  //
                                           W, W, T, T, T, T,  //
                                           G, G, G, B, R, W}));
 
@@ -364,13 +364,13 @@ TEST_F(Files, RunLengthBmpsLoadWithTheRightPixels) {
   ASSERT_TRUE(p) << LastFileError();
   EXPECT_EQ(p->format, kRGB24);
   auto g = [](uint32_t i) { return 0xFF000000u | i * 0x111111u; };
-  EXPECT_EQ(p->px, (BigVector<uint32_t>{g(3), g(4), g(5), g(6), g(7), g(1), g(2), g(1), g(2), g(1)}));
+  EXPECT_EQ(p->px, (UnfilledVector<uint32_t>{g(3), g(4), g(5), g(6), g(7), g(1), g(2), g(1), g(2), g(1)}));
 
   const Bytes runPastTheRow = {10, 1, 0, 1};  // clipped to the row, the rest left transparent
   const Bytes clipped = hostile::RleBmp(6, 2, 8, 1, palette, runPastTheRow);
   p = LoadPixmapFromMemory(clipped.data(), clipped.size());
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->px, (BigVector<uint32_t>{T, T, T, T, T, T, G, G, G, G, G, G}));
+  EXPECT_EQ(p->px, (UnfilledVector<uint32_t>{T, T, T, T, T, T, G, G, G, G, G, G}));
 
   for (const Bytes& data : {Bytes{3, 1, 0, 0}, Bytes{0, 5, 1, 2}, Bytes{0, 2, 1}}) {
     const Bytes bad = hostile::RleBmp(6, 3, 8, 1, palette, data);

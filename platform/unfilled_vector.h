@@ -29,4 +29,4 @@ struct UnfilledAllocator : std::allocator<T> {
 };
 
 template <class T>
-using BigVector = std::vector<T, UnfilledAllocator<T>>;
+using UnfilledVector = std::vector<T, UnfilledAllocator<T>>;

@@ -13,7 +13,7 @@
 
 #include "platform/parallel.h"
 
-// v = n elements, asking for huge pages before the memory is first touched. A BigVector's
+// v = n elements, asking for huge pages before the memory is first touched. An UnfilledVector's
 // elements are left as the system hands them out; any other vector's are value-initialised.
 template <class T, class Alloc>
 void AllocateOnHugePages(std::vector<T, Alloc>& v, size_t n) {
