@@ -1,6 +1,6 @@
 // What the tests share around lumora-batch: running it (in the test's own process, or the built
-// program through the shell as a user would) with its output and messages kept, and counting the
-// pixels two pictures differ in.
+// program through the shell as a user would) with its output and messages kept; with it, how far
+// two pictures are apart.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/pixel_difference.h"
 #include "tools/batch_cli.h"
 
 struct BatchRun {
@@ -63,14 +64,4 @@ inline BatchRun RunBatchProgram(const std::string& args, const std::string& shel
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return run;
-}
-
-// The pixels in which a and b differ (alpha included); -1 when either is missing or their sizes
-// differ.
-inline int DifferentPixels(const PixmapPtr& a, const PixmapPtr& b) {
-  if (!a || !b || PixmapW(a) != PixmapW(b) || PixmapH(a) != PixmapH(b)) return -1;
-  int n = 0;
-  for (int y = 0; y < PixmapH(a); ++y)
-    for (int x = 0; x < PixmapW(a); ++x) n += ReadPixel(a, x, y) != ReadPixel(b, x, y);
-  return n;
 }

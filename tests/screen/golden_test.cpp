@@ -7,13 +7,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/history.h"
 #include "app/program.h"
 #include "codec/picture_files.h"
+#include "tests/batch_support.h"
 #include "tools/batch_cli.h"
 #include "screen_fixture.h"
 
@@ -144,8 +144,8 @@ TEST_F(GoldenTest, BatchWritesTheRecordedBytes) {
     std::vector<std::string> args = Words(c.args);
     args.push_back(Path(c.input));
     args.push_back(Path(c.output));
-    std::ostringstream out, err;
-    ASSERT_EQ(RunBatch(args, out, err), 0) << err.str();
+    const BatchRun run = RunBatchCommand(args);
+    ASSERT_EQ(run.status, 0) << run.err;
     const std::string bytes = FileBytes(Path(c.output));
     const uint64_t bytesHash = Hash(bytes.data(), bytes.size());
     const uint64_t pixelsHash = PixelsHash(LoadPixmap(Path(c.output)));

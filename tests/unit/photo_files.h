@@ -185,21 +185,6 @@ inline PixmapPtr Scene(int w, int h, bool alpha = false) {
   return p;
 }
 
-inline int MaxDifference(const PixmapPtr& a, const PixmapPtr& b) {
-  int worst = 0;
-  for (size_t i = 0; i < a->px.size(); ++i)
-    for (int s = 0; s < 32; s += 8)
-      worst = std::max(worst, std::abs(int(a->px[i] >> s & 255) - int(b->px[i] >> s & 255)));
-  return worst;
-}
-
-inline double MeanDifference(const PixmapPtr& a, const PixmapPtr& b) {
-  double sum = 0;
-  for (size_t i = 0; i < a->px.size(); ++i)
-    for (int s = 0; s < 32; s += 8) sum += std::abs(int(a->px[i] >> s & 255) - int(b->px[i] >> s & 255));
-  return sum / double(a->px.size() * 4);
-}
-
 // What libexif reads from a saved file's EXIF.
 struct ExifFacts {
   std::string make;

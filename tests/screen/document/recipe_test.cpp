@@ -1,6 +1,5 @@
 // Recipes on the headless backend: what the window applied, saved with the picture, and repeated
 // by lumora-batch to the same pixels.
-#include <sstream>
 
 #include "app/history.h"
 #include "app/menu.h"
@@ -38,13 +37,12 @@ class RecipeTest : public ScreenTest {
   }
 
   int Batch(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    err_.str("");
-    return RunBatch(args, out, err_);
+    last_ = RunBatchCommand(args);
+    return last_.status;
   }
 
   PixmapPtr original_;
-  std::ostringstream err_;
+  BatchRun last_;
 };
 
 TEST_F(RecipeTest, TwoFiltersSavedFromTheWindowReplayToTheSamePixels) {
@@ -63,8 +61,8 @@ TEST_F(RecipeTest, TwoFiltersSavedFromTheWindowReplayToTheSamePixels) {
   EXPECT_EQ(ReadPictureRecipe(Path("saved.jpg")), recipe);
 
   // From the saved picture, and from the line as text: the window's pixels, alpha included.
-  ASSERT_EQ(Batch({"--recipe", Path("saved.png"), Path("original.png"), Path("again.png")}), 0) << err_.str();
-  ASSERT_EQ(Batch({"--recipe", recipe, Path("original.png"), Path("again.jpg")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"--recipe", Path("saved.png"), Path("original.png"), Path("again.png")}), 0) << last_.err;
+  ASSERT_EQ(Batch({"--recipe", recipe, Path("original.png"), Path("again.jpg")}), 0) << last_.err;
   const PixmapPtr again = LoadPixmap(Path("again.png"));
   EXPECT_EQ(DifferentPixels(again, ResultPixmaps[2]), 0);
   EXPECT_EQ(DifferentPixels(again, LoadPixmap(Path("saved.png"))), 0);

@@ -76,10 +76,7 @@ class ColoursDialogTest : public ScreenTest {
   void ExpectBatchAgrees(const std::string& step) {
     const PixmapPtr batch = Batch(step);
     ASSERT_TRUE(batch);
-    int wrong = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) wrong += ReadPixel(batch, x, y) != ReadPixel(ResultPixmaps[1], x, y);
-    EXPECT_EQ(wrong, 0) << step;
+    EXPECT_EQ(DifferentPixels(batch, ResultPixmaps[1]), 0) << step;
   }
 
   // Wheel notches over (x, y), the pointer resting there a frame first.

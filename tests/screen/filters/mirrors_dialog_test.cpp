@@ -69,10 +69,7 @@ class MirrorsDialogTest : public ScreenTest {
     ASSERT_TRUE(got && want) << what;
     ASSERT_EQ(PixmapW(got), PixmapW(want)) << what;
     ASSERT_EQ(PixmapH(got), PixmapH(want)) << what;
-    int wrong = 0;
-    for (int y = 0; y < PixmapH(got); ++y)
-      for (int x = 0; x < PixmapW(got); ++x) wrong += ReadPixel(got, x, y) != ReadPixel(want, x, y);
-    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_EQ(DifferentPixels(got, want), 0) << what;
   }
 
   // Ctrl held, a press at (x0, y0) on the preview dragged to (x1, y1) and released.

@@ -62,18 +62,16 @@ class PartialToningDialogTest : public ScreenTest {
     ASSERT_EQ(run.status, 0) << step << "\n" << run.err;
     const PixmapPtr batch = LoadPixmap(out);
     ASSERT_TRUE(batch);
-    int wrong = 0, alpha = 0, changed = 0;
+    int alpha = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
         const uint32_t result = ReadPixel(dialogResult, x, y);
-        wrong += ReadPixel(batch, x, y) != result;
         alpha += (result >> 24) != (ReadPixel(original_, x, y) >> 24);
         alpha += PlaneA[PlaneIndex(x, y)] != (result >> 24);
-        changed += result != ReadPixel(original_, x, y);
       }
-    EXPECT_EQ(wrong, 0) << step;
+    EXPECT_EQ(DifferentPixels(batch, dialogResult), 0) << step;
     EXPECT_EQ(alpha, 0) << step;
-    EXPECT_GT(changed, kW * kH / 4) << step;
+    EXPECT_GT(DifferentPixels(dialogResult, original_), kW * kH / 4) << step;
   }
 
   void WheelAt(int x, int y, int notches) {

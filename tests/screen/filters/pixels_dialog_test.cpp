@@ -55,14 +55,8 @@ class PixelsDialogTest : public ScreenTest {
     ASSERT_TRUE(batch);
     ASSERT_EQ(PixmapW(batch), PixmapW(result));
     ASSERT_EQ(PixmapH(batch), PixmapH(result));
-    int wrong = 0, changed = 0;
-    for (int y = 0; y < PixmapH(result); ++y)
-      for (int x = 0; x < PixmapW(result); ++x) {
-        wrong += ReadPixel(batch, x, y) != ReadPixel(result, x, y);
-        changed += ReadPixel(original_, x, y) != ReadPixel(result, x, y);
-      }
-    EXPECT_EQ(wrong, 0) << step;
-    EXPECT_GT(changed, 0) << step;
+    EXPECT_EQ(DifferentPixels(batch, result), 0) << step;
+    EXPECT_GT(DifferentPixels(original_, result), 0) << step;
   }
 
   std::vector<uint32_t> PreviewPixels() const {

@@ -14,6 +14,7 @@
 
 #include "codec/picture_files.h"
 #include "platform/platform.h"
+#include "tests/pixel_difference.h"
 
 namespace fs = std::filesystem;
 
@@ -198,12 +199,6 @@ Bytes PngHeaderOnly(uint32_t w, uint32_t h) {
   return b;
 }
 
-int MaxChannelDiff(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int s = 0; s < 32; s += 8) d = std::max(d, std::abs(int(a >> s & 0xFF) - int(b >> s & 0xFF)));
-  return d;
-}
-
 }  // namespace
 
 TEST(PlatformPixmap, PixelAccessKeepsRgb24OpaqueAndIgnoresOutOfRange) {
@@ -257,7 +252,7 @@ TEST(PlatformPixmap, ScaleDownAveragesInsteadOfAliasing) {
   auto s = ScalePixmap(checker, 13, 9);  // factors that do not divide evenly
   ASSERT_TRUE(s);
   for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 13; ++x) EXPECT_LE(MaxChannelDiff(ReadPixel(s, x, y), 0xFF808080), 4) << x << "," << y;
+    for (int x = 0; x < 13; ++x) EXPECT_LE(ChannelDifference(ReadPixel(s, x, y), 0xFF808080), 4) << x << "," << y;
 }
 
 TEST(PlatformPixmap, ScaleDoesNotBleedColourOfTransparentPixels) {
@@ -345,8 +340,8 @@ TEST(PlatformPixmap, JpegRoundTripIsCloseAndOpaque) {
   EXPECT_EQ(q->format, kRGB24);
   EXPECT_EQ(PixmapW(q), 32);
   EXPECT_EQ(PixmapH(q), 16);
-  EXPECT_LE(MaxChannelDiff(ReadPixel(q, 4, 4), 0xFF380804), 8);  // 0xE02010 at alpha 0x40 over black
-  EXPECT_LE(MaxChannelDiff(ReadPixel(q, 28, 12), 0xFF1040C0), 8);
+  EXPECT_LE(ChannelDifference(ReadPixel(q, 4, 4), 0xFF380804), 8);  // 0xE02010 at alpha 0x40 over black
+  EXPECT_LE(ChannelDifference(ReadPixel(q, 28, 12), 0xFF1040C0), 8);
   fs::remove_all(dir);
 }
 
@@ -384,8 +379,8 @@ TEST(PlatformPixmap, JpegGreyAndCmykBecomeRgb) {
   for (size_t i = 0; i < grey.size(); ++i) grey[i] = i % 16 < 8 ? 30 : 200;
   auto g = Load(MakeJpeg(JCS_GRAYSCALE, 1, grey, 16, 8));
   ASSERT_TRUE(g);
-  EXPECT_LE(MaxChannelDiff(ReadPixel(g, 2, 2), 0xFF1E1E1E), 3);
-  EXPECT_LE(MaxChannelDiff(ReadPixel(g, 13, 5), 0xFFC8C8C8), 3);
+  EXPECT_LE(ChannelDifference(ReadPixel(g, 2, 2), 0xFF1E1E1E), 3);
+  EXPECT_LE(ChannelDifference(ReadPixel(g, 13, 5), 0xFFC8C8C8), 3);
 
   // libjpeg writes CMYK with an Adobe marker, i.e. inverted: stored 255 means no ink.
   Bytes cmyk;
@@ -396,8 +391,8 @@ TEST(PlatformPixmap, JpegGreyAndCmykBecomeRgb) {
   }
   auto c = Load(MakeJpeg(JCS_CMYK, 4, cmyk, 16, 8));
   ASSERT_TRUE(c);
-  EXPECT_LE(MaxChannelDiff(ReadPixel(c, 2, 2), 0xFFFF0000), 6);
-  EXPECT_LE(MaxChannelDiff(ReadPixel(c, 13, 5), 0xFF808080), 6);
+  EXPECT_LE(ChannelDifference(ReadPixel(c, 2, 2), 0xFFFF0000), 6);
+  EXPECT_LE(ChannelDifference(ReadPixel(c, 13, 5), 0xFF808080), 6);
 }
 
 TEST(PlatformPixmap, BmpLoadsByContentWhateverTheName) {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "codec/picture_files.h"
 #include "tests/unit/hostile_files.h"
@@ -44,9 +43,8 @@ class BatchRecipe : public ::testing::Test {
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   int Batch(const std::vector<std::string>& args) {
-    out_.str("");
-    err_.str("");
-    return RunBatch(args, out_, err_);
+    last_ = RunBatchCommand(args);
+    return last_.status;
   }
 
   // Asymmetric colours and a varying alpha: flips, swaps and a lost alpha all show.
@@ -59,7 +57,7 @@ class BatchRecipe : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::ostringstream out_, err_;
+  BatchRun last_;
 };
 
 TEST_F(BatchRecipe, BadRecipesAndChainsAreRefusedAndNothingIsWritten) {
@@ -103,10 +101,10 @@ TEST_F(BatchRecipe, BadRecipesAndChainsAreRefusedAndNothingIsWritten) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Batch(c.args), 2) << c.args[1];
-    EXPECT_NE(err_.str().find(c.message), std::string::npos) << c.args[1] << "\n" << err_.str();
+    EXPECT_NE(last_.err.find(c.message), std::string::npos) << c.args[1] << "\n" << last_.err;
     // Nothing from the command or the file reaches the terminal as a control sequence, nor whole.
-    EXPECT_EQ(err_.str().find_first_of("\x07\x1b"), std::string::npos) << err_.str();
-    EXPECT_LT(err_.str().size(), 1000u);
+    EXPECT_EQ(last_.err.find_first_of("\x07\x1b"), std::string::npos) << last_.err;
+    EXPECT_LT(last_.err.size(), 1000u);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(Path("dir")));
   }
@@ -121,31 +119,31 @@ TEST_F(BatchRecipe, RecipesAreFoundPastOtherTextAndUpToTheLongestChain) {
   WriteFile(Path("noisy.png"), hostile::WithChunks(ReadFile(Path("f.png")), noise));
   EXPECT_EQ(ReadPictureRecipe(Path("noisy.png")), "swirl strength=10");
   EXPECT_EQ(LastFileError(), "");
-  ASSERT_EQ(Batch({"--recipe", Path("noisy.png"), Path("f.png"), Path("noisy-out.png")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"--recipe", Path("noisy.png"), Path("f.png"), Path("noisy-out.png")}), 0) << last_.err;
 
   std::string chain = "picture width=23 height=17";
   for (size_t i = 0; i < kMaxChainSteps; ++i) chain += " | mirror-axis angle=" + std::to_string(i % 90);
-  ASSERT_EQ(Batch({"--recipe", chain, Path("f.png"), Path("longest.jpg")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"--recipe", chain, Path("f.png"), Path("longest.jpg")}), 0) << last_.err;
   const std::string longest = ReadPictureRecipe(Path("longest.jpg"));
   EXPECT_EQ(size_t(std::count(longest.begin(), longest.end(), '|')), kMaxChainSteps);
 }
 
 TEST_F(BatchRecipe, AChainFeedsEachFilterThePreviousResultAndRecordsWhatItDid) {
-  ASSERT_EQ(Batch({"swirl", "strength=-45.5", "falloff=7", Path("f.png"), Path("one.png")}), 0) << err_.str();
-  ASSERT_EQ(Batch({"mirror-axis", "angle=33.25", Path("one.png"), Path("two.png")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"swirl", "strength=-45.5", "falloff=7", Path("f.png"), Path("one.png")}), 0) << last_.err;
+  ASSERT_EQ(Batch({"mirror-axis", "angle=33.25", Path("one.png"), Path("two.png")}), 0) << last_.err;
   ASSERT_EQ(Batch({"swirl", "strength=-45.5", "falloff=7", "|", "mirror-axis", "angle=33.25", Path("f.png"),
                    Path("chain.png")}),
             0)
-      << err_.str();
+      << last_.err;
   EXPECT_EQ(DifferentPixels(LoadPixmap(Path("chain.png")), LoadPixmap(Path("two.png"))), 0);
   const std::string recipe = ReadPictureRecipe(Path("chain.png"));
   EXPECT_EQ(recipe,
             "picture width=23 height=17 | swirl centerx=11 centery=8 strength=-45.5 falloff=7 | "
             "mirror-axis centerx=11 centery=8 angle=33.25");
   // The recorded line repeats the run exactly, into JPEG too.
-  ASSERT_EQ(Batch({"--recipe", Path("chain.png"), Path("f.png"), Path("replay.png")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"--recipe", Path("chain.png"), Path("f.png"), Path("replay.png")}), 0) << last_.err;
   EXPECT_EQ(DifferentPixels(LoadPixmap(Path("replay.png")), LoadPixmap(Path("chain.png"))), 0);
-  ASSERT_EQ(Batch({"--recipe", recipe, Path("f.png"), Path("replay.jpg")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"--recipe", recipe, Path("f.png"), Path("replay.jpg")}), 0) << last_.err;
   EXPECT_EQ(ReadPictureRecipe(Path("replay.jpg")), recipe);
 }
 
@@ -155,7 +153,7 @@ TEST_F(BatchRecipe, PositionsScaleWithAPictureOfAnotherSize) {
   ASSERT_EQ(Batch({"--recipe", "picture width=23 height=17 | swirl centerx=4 centery=8 strength=60 | mirror-axis centerx=30 angle=90",
                    Path("big.png"), Path("scaled.png")}),
             0)
-      << err_.str();
+      << last_.err;
   EXPECT_EQ(ReadPictureRecipe(Path("scaled.png")),
             "picture width=46 height=34 | swirl centerx=9 centery=17 strength=60 falloff=10 | "
             "mirror-axis centerx=61 centery=16 angle=90");
@@ -176,8 +174,8 @@ TEST_F(BatchRecipe, ManyFilesGoOnPastAFailureAndReportIt) {
   args.insert(args.end(), inputs.begin(), inputs.end());
   args.insert(args.end(), {"-o", Path("out")});
   EXPECT_EQ(Batch(args), 1);
-  EXPECT_NE(err_.str().find("cannot read the picture '" + Path("broken.jpg") + "'"), std::string::npos) << err_.str();
-  EXPECT_NE(err_.str().find("2 of 3 pictures written"), std::string::npos) << err_.str();
+  EXPECT_NE(last_.err.find("cannot read the picture '" + Path("broken.jpg") + "'"), std::string::npos) << last_.err;
+  EXPECT_NE(last_.err.find("2 of 3 pictures written"), std::string::npos) << last_.err;
   EXPECT_FALSE(fs::exists(Path("out/broken.jpg")));
   // Each output is what a run on that file alone gives, in the input's format.
   ASSERT_EQ(Batch({"swirl", "strength=45", Path("b.jpg"), Path("single.jpg")}), 0);
@@ -189,18 +187,18 @@ TEST_F(BatchRecipe, ManyFilesGoOnPastAFailureAndReportIt) {
             0);
 
   // --format names the outputs by it; all written: status 0 and a summary.
-  EXPECT_EQ(Batch({"mirror-axis", Path("b.jpg"), Path("f.png"), "-o", Path("png"), "--format", "png"}), 0) << err_.str();
-  EXPECT_NE(out_.str().find("2 of 2 pictures written"), std::string::npos);
+  EXPECT_EQ(Batch({"mirror-axis", Path("b.jpg"), Path("f.png"), "-o", Path("png"), "--format", "png"}), 0) << last_.err;
+  EXPECT_NE(last_.out.find("2 of 2 pictures written"), std::string::npos);
   EXPECT_TRUE(fs::exists(Path("png/b.png")));
   EXPECT_TRUE(fs::exists(Path("png/f.png")));
   // Two inputs meeting in one output name, or a result over its input: refused before any work.
   fs::create_directories(Path("sub"));
   fs::copy_file(Path("f.png"), Path("sub/f.png"));
   EXPECT_EQ(Batch({"swirl", Path("f.png"), Path("sub/f.png"), "-o", Path("same")}), 2);
-  EXPECT_NE(err_.str().find("would both be written to"), std::string::npos);
+  EXPECT_NE(last_.err.find("would both be written to"), std::string::npos);
   EXPECT_FALSE(fs::exists(Path("same")));
   EXPECT_EQ(Batch({"swirl", Path("f.png"), "-o", dir_.string()}), 2);
-  EXPECT_NE(err_.str().find("would be overwritten by its own result"), std::string::npos);
+  EXPECT_NE(last_.err.find("would be overwritten by its own result"), std::string::npos);
 }
 
 TEST_F(BatchRecipe, ContactSheetShowsEveryFilterWithBothNames) {
@@ -214,7 +212,7 @@ TEST_F(BatchRecipe, ContactSheetShowsEveryFilterWithBothNames) {
   PixmapPtr opaque = Picture(23, 17);  // opaque: the tiles then show the results unblended
   for (uint32_t& v : opaque->px) v |= 0xFF000000u;
   ASSERT_TRUE(SavePixmapAsPNG(opaque, Path("opaque.png"), 5));
-  ASSERT_EQ(Batch({"--contact-sheet", Path("opaque.png"), Path("sheet.png")}), 0) << err_.str();
+  ASSERT_EQ(Batch({"--contact-sheet", Path("opaque.png"), Path("sheet.png")}), 0) << last_.err;
   const PixmapPtr sheet = LoadPixmap(Path("sheet.png"));
   ASSERT_TRUE(sheet);
   // Each tile: the filter's own result at its start values, in the order of the filter list, with
