@@ -136,6 +136,14 @@ ParamValues DeclaredDialog::Values() const {
   return v;
 }
 
+ParamValues DeclaredDialog::ValuesAtSliders() const {
+  ParamValues v = Values();
+  for (const FilterParam& p : filter_.params)
+    if (p.slider.slider >= 0 && p.slider.value && p.name != "centerx" && p.name != "centery")
+      v[p.name] = p.slider.value(FilterSliders[size_t(p.slider.slider)].Value, MaxX, MaxY);
+  return v;
+}
+
 namespace {
 
 // Apply, and give the new result (if there is one) the chain of the result it was made from,

@@ -65,6 +65,10 @@ class DeclaredDialog : public FilterDialog {
   void FollowSlider(const std::string& name);
   // The current values, the centre taken from CenterX and CenterY.
   ParamValues Values() const;
+  // The same with every other parameter a slider carries taken from where its slider stands now:
+  // for a dialog that reads its sliders at each pass, so that a knob that snaps to the drag grid
+  // without a report still counts.
+  ParamValues ValuesAtSliders() const;
   double& Value(const std::string& name) { return values_.at(name); }
 
   const FilterDeclaration& filter_;

@@ -34,12 +34,13 @@ std::array<int, 3> ToningTone(const std::array<int, 3>& colour, float strength) 
 
 PartialToningParams PartialToningStart(int maxX, int maxY) {
   PartialToningParams p;
-  p.leftStrength = ToningStrength(0.4f);
-  p.centerX = ToningCenterX(0.45f, maxX);
-  p.centerY = ToningCenterY(0.45f, maxY);
-  p.angle = 180 * 0.0f;
-  p.sizeValue = 0.125f;
-  p.rightStrength = ToningStrength(0.8f);
+  const float* s = kToningSliderStart;
+  p.leftStrength = ToningStrength(s[0]);
+  p.centerX = ToningCenterX(s[1], maxX);
+  p.centerY = ToningCenterY(s[2], maxY);
+  p.angle = 180 * s[3];
+  p.sizeValue = s[4];
+  p.rightStrength = ToningStrength(s[5]);
   return p;
 }
 

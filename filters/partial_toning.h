@@ -42,7 +42,9 @@ int ToningSectorWidth(float sizeValue);
 // The tone of a colour for a strength: its complement for strength >= 0, else the colour.
 std::array<int, 3> ToningTone(const std::array<int, 3>& colour, float strength);
 
-// The dialog's start: the sliders at 0.4, 0.45, 0.45, 0, 0.125, 0.8 on a picture of maxX, maxY.
+// Where the dialog's six sliders open: left strength, centre x, centre y, angle, size, right strength.
+inline constexpr float kToningSliderStart[6] = {0.4f, 0.45f, 0.45f, 0.0f, 0.125f, 0.8f};
+// The dialog's start on a picture of maxX, maxY: the values of the sliders at their start.
 PartialToningParams PartialToningStart(int maxX, int maxY);
 
 struct FilterDeclaration;

@@ -26,16 +26,28 @@ std::vector<FilterParam> PartialToningParamList() {
                  [](int maxX, int maxY) { return double(PartialToningStart(maxX, maxY).centerX); }};
   cx.defaultText = "trunc(0.45 * (width - 1))";
   cx.axis = ParamAxis::kX;
+  cx.slider = PixelSlider(1, ParamAxis::kX, false);
+  cx.slider.start = kToningSliderStart[1];
   FilterParam cy{"centery", "centre y in picture pixels", true, -1e6, 1e6,
                  [](int maxX, int maxY) { return double(PartialToningStart(maxX, maxY).centerY); }};
   cy.defaultText = "trunc(0.55 * (height - 1))";
   cy.axis = ParamAxis::kY;
+  cy.slider = PixelSlider(2, ParamAxis::kY, true);
+  cy.slider.start = kToningSliderStart[2];
   const PartialToningParams start = PartialToningStart(0, 0);
-  auto number = [](std::string name, std::string help, double min, double max, float value) {
+  auto number = [](std::string name, std::string help, double min, double max, float value, SliderRule slider) {
     FilterParam p{std::move(name), std::move(help), false, min, max, [value](int, int) { return double(value); }};
     p.float32 = true;
+    p.slider = std::move(slider);
     return p;
   };
+  // A strength -1 .. 1 on its slider, opening at `position`.
+  auto strength = [](int slider, float position) {
+    return SliderRule{slider, [](float s, int, int) { return double(ToningStrength(s)); },
+                      [](double v, int, int) { return float((v + 1) / 2); }, position};
+  };
+  const SliderRule angle{3, [](float s, int, int) { return double(180 * s); },
+                         [](double v, int, int) { return float(v / 180); }};
   return {ChoiceParam("pattern", "the pattern of the two colours", {"bands", "checks", "rings", "sectors"},
                       int(ToningPattern::kRings)),
           ColourParam("left", "colour acting where the pattern weight is high",
@@ -45,15 +57,16 @@ std::vector<FilterParam> PartialToningParamList() {
           number("left-strength",
                  "strength of the left colour (negative: adds the colour, lighter; positive: subtracts "
                  "its complement, darker; 0: none)",
-                 -1, 1, start.leftStrength),
-          number("right-strength", "strength of the right colour, as left-strength", -1, 1, start.rightStrength),
+                 -1, 1, start.leftStrength, strength(0, kToningSliderStart[0])),
+          number("right-strength", "strength of the right colour, as left-strength", -1, 1, start.rightStrength,
+                 strength(5, kToningSliderStart[5])),
           cx, cy,
           number("angle", "direction of bands, checks and sectors in degrees (rings have none)", 0, 180,
-                 start.angle),
+                 start.angle, angle),
           number("size",
                  "pattern-size slider, 0 .. 1: 0.01 + 30 * size^2 degrees of the cosine per pixel; sectors: "
                  "from 2 (0) to 120 (1) sectors",
-                 0, 1, start.sizeValue)};
+                 0, 1, start.sizeValue, SliderItself(4))};
 }
 
 }  // namespace

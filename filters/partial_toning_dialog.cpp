@@ -31,20 +31,22 @@ std::vector<HelpLine> MovedBlock(std::vector<HelpLine> block, int x, int y) {
   return block;
 }
 
-class PartialToningDialog : public FilterDialog {
+class PartialToningDialog : public DeclaredDialog {
  public:
+  PartialToningDialog() : DeclaredDialog(PartialToningDeclaration()) {}
+
   void Entry() override {
-    const float start[6] = {0.4f, 0.45f, 0.45f, 0.0f, 0.125f, 0.8f};
-    for (size_t i = 0; i < 6; ++i) FilterSliders[i].setValue(start[i]);
-    CenterX = ToningCenterX(FilterSliders[1].Value, MaxX);
-    CenterY = ToningCenterY(FilterSliders[2].Value, MaxY);
-    pattern_ = ToningPattern::kRings;
+    StartDeclared();
+    pattern_ = ToningPattern(int(Value("pattern")));
     modeChoice_ = TRectRadioButtonHorizontalGroup::build(
         200, 14, "images/Partialtoenung_Choice.png", "images/Partialtoenung_ChoiceAuswahl.png", 4, 100, 50,
         int(pattern_) + 1, 0.5f);
     pipette_ = RequireImage(LoadDrawImage("images/Pipette.png"), "Lumora", "images/Pipette.png");
-    leftPicker_ = TColorPicker::build(35, 420, 200, 150, MakePickerColour(255, 128, 0), MakePickerColour(0, 0, 255));
-    rightPicker_ = leftPicker_.copy(570, 420, MakePickerColour(0, 0, 0), MakePickerColour(255, 0, 0));
+    // The pickers open at the declared colours; the previous colours they offer are the dialog's own.
+    const ParamRGB left = ColourValue(values_, "left"), right = ColourValue(values_, "right");
+    leftPicker_ = TColorPicker::build(35, 420, 200, 150, MakePickerColour(left.r, left.g, left.b),
+                                      MakePickerColour(0, 0, 255));
+    rightPicker_ = leftPicker_.copy(570, 420, MakePickerColour(right.r, right.g, right.b), MakePickerColour(255, 0, 0));
   }
 
   bool Controls() override {
@@ -56,11 +58,13 @@ class PartialToningDialog : public FilterDialog {
     // The strengths, tones, scale and angle follow from the sliders when a pass is made.
     if (FilterSliders[0].show()) changed = true;
     if (FilterSliders[1].show()) {
-      CenterX = ToningCenterX(FilterSliders[1].Value, MaxX);
+      FollowSlider("centerx");
+      CenterX = int(Value("centerx"));
       changed = true;
     }
     if (FilterSliders[2].show()) {
-      CenterY = ToningCenterY(FilterSliders[2].Value, MaxY);
+      FollowSlider("centery");
+      CenterY = int(Value("centery"));
       changed = true;
     }
     if (FilterSliders[4].show()) changed = true;
@@ -102,20 +106,7 @@ class PartialToningDialog : public FilterDialog {
     FilterSliders[4].setValue(float(v));
   }
 
-  std::string RecipeStep() const override {
-    const PartialToningParams p = Params();
-    ParamValues v;
-    v["pattern"] = int(p.pattern);
-    v["left"] = PackedColour(p.leftColour[0], p.leftColour[1], p.leftColour[2]);
-    v["right"] = PackedColour(p.rightColour[0], p.rightColour[1], p.rightColour[2]);
-    v["left-strength"] = p.leftStrength;
-    v["right-strength"] = p.rightStrength;
-    v["centerx"] = p.centerX;
-    v["centery"] = p.centerY;
-    v["angle"] = p.angle;
-    v["size"] = p.sizeValue;
-    return StepText(PartialToningDeclaration(), v, StepNumbers::kDialog);
-  }
+  std::string RecipeStep() const override { return StepText(filter_, Current(), StepNumbers::kDialog); }
 
   const HelpPage& Help() const override {
     static const HelpPage page = MakeHelpPage(
@@ -144,23 +135,20 @@ class PartialToningDialog : public FilterDialog {
     return page;
   }
 
-  PartialToningParams Params() const {
-    PartialToningParams p;
-    p.pattern = pattern_;
-    p.leftStrength = ToningStrength(FilterSliders[0].Value);
-    p.centerX = CenterX;
-    p.centerY = CenterY;
-    p.angle = 180 * FilterSliders[3].Value;
-    p.sizeValue = FilterSliders[4].Value;
-    p.rightStrength = ToningStrength(FilterSliders[5].Value);
-    const std::array<int32_t, 3>& l = *leftPicker_.RGB;
-    const std::array<int32_t, 3>& r = *rightPicker_.RGB;
-    p.leftColour = {l[0], l[1], l[2]};
-    p.rightColour = {r[0], r[1], r[2]};
-    return p;
-  }
+  PartialToningParams Params() const { return PartialToningParamsOf(Current()); }
 
  private:
+  // The sliders' values where they stand, the pattern and the pickers' colours.
+  ParamValues Current() const {
+    ParamValues v = ValuesAtSliders();
+    v["pattern"] = int(pattern_);
+    const std::array<int32_t, 3>& l = *leftPicker_.RGB;
+    const std::array<int32_t, 3>& r = *rightPicker_.RGB;
+    v["left"] = PackedColour(l[0], l[1], l[2]);
+    v["right"] = PackedColour(r[0], r[1], r[2]);
+    return v;
+  }
+
   bool ShowPickers() {
     bool changed = false;
     if (leftPicker_.show()) changed = true;

@@ -17,11 +17,13 @@
 
 namespace {
 
-class RGBPermutationDialog : public FilterDialog {
+class RGBPermutationDialog : public DeclaredDialog {
  public:
+  RGBPermutationDialog() : DeclaredDialog(RGBPermutationDeclaration()) {}
+
   void Entry() override {
     SeedRandom(MilliSecsNow());
-    for (size_t k = 0; k < 3; ++k) FilterSliders[k].setValue(0.0f);
+    StartDeclared();
     pickers_[0] = TColorPicker::build(565, 40, 200, 150);
     pickers_[1] = pickers_[0].copy(565, 220);
     pickers_[2] = pickers_[0].copy(565, 400);
@@ -37,8 +39,7 @@ class RGBPermutationDialog : public FilterDialog {
       MoveMouse(Action.X, TruncToInt(Action.Y + std::pow(-1.0, RandomInt(0, 1))));
       changed = true;
     }
-    for (size_t k = 0; k < 3; ++k)
-      if (FilterSliders[k].show()) changed = true;
+    changed |= ShowDeclaredSliders();
     return changed;
   }
 
@@ -52,16 +53,7 @@ class RGBPermutationDialog : public FilterDialog {
     return AddColourResult(MakeRGBPermutationColour(Params()));
   }
 
-  std::string RecipeStep() const override {
-    ParamValues v;
-    const char* const colours[3] = {"red", "green", "blue"};
-    for (size_t k = 0; k < 3; ++k) {
-      const std::array<int32_t, 3>& c = *pickers_[k].RGB;
-      v[colours[k]] = PackedColour(c[0], c[1], c[2]);
-      v[std::string("invert-") + colours[k]] = FilterSliders[k].Value;
-    }
-    return StepText(RGBPermutationDeclaration(), v, StepNumbers::kDialog);
-  }
+  std::string RecipeStep() const override { return StepText(filter_, PickedValues(), StepNumbers::kDialog); }
 
   const HelpPage& Help() const override {
     static const HelpPage page = MakeHelpPage(
@@ -100,15 +92,17 @@ class RGBPermutationDialog : public FilterDialog {
     return changed;
   }
 
-  RGBPermutationParams Params() const {
-    RGBPermutationParams p;
+  // The inversions where their sliders stand, the colours as the pickers hold them.
+  ParamValues PickedValues() const {
+    ParamValues v = ValuesAtSliders();
+    const char* const colours[3] = {"red", "green", "blue"};
     for (size_t k = 0; k < 3; ++k) {
       const std::array<int32_t, 3>& c = *pickers_[k].RGB;
-      p.weights[k] = {c[0], c[1], c[2]};
-      p.invert[k] = FilterSliders[k].Value;
+      v[colours[k]] = PackedColour(c[0], c[1], c[2]);
     }
-    return p;
+    return v;
   }
+  RGBPermutationParams Params() const { return RGBPermutationParamsOf(PickedValues()); }
 
   std::array<TColorPicker, 3> pickers_;
   TRectButton randomButton_;

@@ -42,9 +42,10 @@ struct Replay {
   // Text the recorded step must show; empty: the value must differ from the one recorded when
   // the dialog is applied at once (a dialog that starts at random has no such value).
   const char* shows = "";
+  const char* how = "";  // told apart from another row for the same parameter
 };
 
-void PrintTo(const Replay& r, std::ostream* os) { *os << "cell " << r.cell << " " << r.param; }
+void PrintTo(const Replay& r, std::ostream* os) { *os << "cell " << r.cell << " " << r.param << " " << r.how; }
 
 class ReplayTest : public ScreenTest, public ::testing::WithParamInterface<Replay> {
  public:
@@ -69,6 +70,27 @@ class ReplayTest : public ScreenTest, public ::testing::WithParamInterface<Repla
   }
   void Press(int x, int y) {
     Click(x, y);
+    Wait(1);
+  }
+  // With Ctrl held: a drag on the preview, or wheel notches over it.
+  void CtrlDragOnPreview() {
+    CtrlDrag(400, 220, 360, 250);
+    Wait(1);
+  }
+  void CtrlWheelOnPreview(int notches) {
+    Then(Key(162, true));
+    Then(Mouse(400, 220));
+    Wait(1);
+    Then([=](InputState& in) { in.wheel += notches; });
+    Wait(1);
+    Then(Key(162, false));
+    Wait(1);
+  }
+  // Slider i walked off the drag grid and its knob clicked, which snaps it back onto the grid by
+  // less than a reported change.
+  void SnappedSlider(int i) {
+    WheelNotchesOnSlider(i, -7);
+    ClickKnobMiddle(i);
     Wait(1);
   }
   // Basic colour i in the top row of a colour picker whose corner is at (x, y).
@@ -158,6 +180,15 @@ auto PressAt(int x, int y) {
 }
 // Option `i` (0 first) of a row of options 100 pixels wide starting at x.
 auto Option(int x, int i) { return PressAt(x + 100 * i + 50, 39); }
+auto CtrlDragged() {
+  return [](ReplayTest& t) { t.CtrlDragOnPreview(); };
+}
+auto CtrlWheeled(int notches) {
+  return [notches](ReplayTest& t) { t.CtrlWheelOnPreview(notches); };
+}
+auto Snapped(int i) {
+  return [i](ReplayTest& t) { t.SnappedSlider(i); };
+}
 auto OptionThenSlider(int x, int option, int slider) {
   return [=](ReplayTest& t) {
     Option(x, option)(t);
@@ -188,6 +219,10 @@ const Replay kReplays[] = {
     {4, "wave", Option(250, 1)},
     {4, "amplitude", SliderOf(3)},
     {4, "frequency", SliderOf(4)},
+    {4, "centerx", CtrlDragged(), "", "ctrl_drag"},
+    {4, "amplitude", CtrlWheeled(-6), "", "ctrl_wheel"},
+    {4, "amplitude", OptionThenSlider(250, 2, 3), "", "tangent"},
+    {4, "frequency", OptionThenSlider(250, 2, 4), "", "tangent"},
     {5, "centerx", SliderOf(1)},
     {5, "centery", SliderOf(2)},
     {5, "strength", SliderOf(3)},
@@ -203,6 +238,8 @@ const Replay kReplays[] = {
     {7, "refraction", OptionThenSlider(200, 1, 2)},
     {7, "plates", OptionThenSlider(200, 1, 3)},
     {7, "state", Option(200, 3)},
+    {7, "width", OptionThenSlider(200, 2, 2), "", "pixelate"},
+    {7, "height", Snapped(3), "", "snapped"},
     {8, "texture", PressAt(26 + 4 * 44 + 22, 42), " texture=5 "},
     {8, "file", TextureFile, " file=\""},
     {8, "shiftx", SliderOf(1)},
@@ -222,6 +259,10 @@ const Replay kReplays[] = {
     {10, "centery", SliderOf(2)},
     {10, "angle", OptionThenSlider(200, 0, 3)},
     {10, "size", SliderOf(4)},
+    {10, "centerx", CtrlDragged(), "", "ctrl_drag"},
+    {10, "size", CtrlWheeled(-6), "", "ctrl_wheel"},
+    {10, "size", Snapped(4), "", "snapped"},
+    {10, "left-strength", Snapped(0), "", "snapped"},
     // The RGB permutation opens at random: each value is checked by what it must show.
     {11, "red", [](ReplayTest& t) { t.BasicColour(565, 40, 7); }, " red=0,255,255 "},
     {11, "green", [](ReplayTest& t) { t.BasicColour(565, 220, 7); }, " green=0,255,255 "},
@@ -238,6 +279,7 @@ const Replay kReplays[] = {
 INSTANTIATE_TEST_SUITE_P(EveryParameter, ReplayTest, ::testing::ValuesIn(kReplays),
                          [](const ::testing::TestParamInfo<Replay>& info) {
                            std::string name = "cell" + std::to_string(info.param.cell) + "_" + info.param.param;
+                           if (*info.param.how) name += std::string("_") + info.param.how;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
