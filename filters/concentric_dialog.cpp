@@ -14,15 +14,16 @@
 
 namespace {
 
-class ConcentricDialog : public FilterDialog {
+class ConcentricDialog : public DeclaredDialog {
  public:
+  ConcentricDialog() : DeclaredDialog(ConcentricDeclaration()) {}
+
+  // The centre and the wave from the declaration; amplitude and frequency open where their
+  // sliders give the wave's start values for the picture.
   void Entry() override {
-    CenterX = MaxX / 2;
-    CenterY = MaxY / 2;
+    StartDeclared();
     q_ = ConcentricRingUnit(MaxX, MaxY);
-    wave_ = ConcentricWave::kSine;
-    FilterSliders[1].setValue(0.5f);
-    FilterSliders[2].setValue(0.5f);
+    wave_ = ConcentricWave(int(Value("wave")));
     FilterSliders[3].setValue(kConcentricAmplitudeSliderStart);
     FilterSliders[4].setValue(ConcentricFrequencySliderStart(q_));
     waves_ = TRectRadioButtonHorizontalGroup::build(250, 14, "images/KonzentrischChoice.png",
@@ -67,7 +68,7 @@ class ConcentricDialog : public FilterDialog {
     v["wave"] = int(p.wave);
     v["amplitude"] = p.amplitude;
     v["frequency"] = p.frequency;
-    return StepText(ConcentricDeclaration(), v, StepNumbers::kDialog);
+    return StepText(filter_, v, StepNumbers::kDialog);
   }
 
   const HelpPage& Help() const override {

@@ -75,30 +75,24 @@ const HelpPage& HelpOf(ManipulationType type) {
   return pages[int(type)];
 }
 
-class PixelManipulationDialog : public FilterDialog {
+class PixelManipulationDialog : public DeclaredDialog {
  public:
+  PixelManipulationDialog() : DeclaredDialog(PixelManipulationDeclaration()) {}
+
+  // The declared type at its start; no option lit until one is chosen.
   void Entry() override {
-    FilterSliders[2].setValue(0.05f);
-    FilterSliders[3].setValue(0.05f);
-    sliders_ = {FilterSliders[2].Value, FilterSliders[3].Value};
-    params_ = ManipulationOnSelection(ManipulationType::kTileCopy, sliders_, MaxX, MaxY);
+    StartDeclared();
+    StartType(ManipulationType(int(Value("type"))));
     typeChoice_ = TRectRadioButtonHorizontalGroup::build(
         200, 14, "images/Pixelmanipulation-Choice.png", "images/Pixelmanipulation-ChoiceAuswahl.png", 4,
         100, 50, 0, 0.5f);
-    ownLeft_ = ownRight_ = true;
   }
 
   bool Controls() override {
     bool changed = false;
     if (const uint8_t chosen = typeChoice_.show()) {
-      const auto type = ManipulationType(chosen - 1);
       SeedRandom(MilliSecsNow());
-      const ManipulationSliders start = ManipulationStartSliders(type);
-      FilterSliders[2].setValue(start.left);
-      FilterSliders[3].setValue(start.right);
-      sliders_ = {FilterSliders[2].Value, FilterSliders[3].Value};
-      params_ = ManipulationOnSelection(type, sliders_, MaxX, MaxY);
-      ownLeft_ = ownRight_ = type != ManipulationType::kPixelate;
+      StartType(ManipulationType(chosen - 1));
       changed = true;
     }
     if (FilterSliders[2].show()) {
@@ -154,10 +148,20 @@ class PixelManipulationDialog : public FilterDialog {
     if (ownLeft_) v[glass ? "refraction" : "width"] = sliders_.left;
     if (ownRight_) v[glass ? "plates" : "height"] = sliders_.right;
     if (params_.type == ManipulationType::kSand) v["state"] = sandStart_ ? *sandStart_ : RandomState();
-    return StepText(PixelManipulationDeclaration(), v, StepNumbers::kDialog);
+    return StepText(filter_, v, StepNumbers::kDialog);
   }
 
  private:
+  // The sliders at the type's start positions, the parameters made from them; pixelate's sides
+  // start on the square blocks of the mean size rather than on their sliders' own formula.
+  void StartType(ManipulationType type) {
+    const ManipulationSliders start = ManipulationStartSliders(type);
+    FilterSliders[2].setValue(start.left);
+    FilterSliders[3].setValue(start.right);
+    sliders_ = {FilterSliders[2].Value, FilterSliders[3].Value};
+    params_ = ManipulationOnSelection(type, sliders_, MaxX, MaxY);
+    ownLeft_ = ownRight_ = type != ManipulationType::kPixelate;
+  }
   ManipulationMapping Mapping() const { return {params_, MaxX, MaxY}; }
 
   TRectRadioButtonHorizontalGroup typeChoice_;
