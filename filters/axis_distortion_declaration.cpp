@@ -40,6 +40,8 @@ FilterDeclaration AxisWaveDeclaration() {
   angle.float32 = true;
   angle.slider = {5, [](float position, int, int) { return double(AxisAngle(position)); }, {}, sliders[2]};
   FilterDeclaration filter{
+      .name = {},
+      .summary = {},
       .params = {CentreXParam(), CentreYParam(true), amplitude, frequency, angle},
       .run = RunOf(kAxisWavePixels<kTwoAxes>),
       .sources = SourcesOf(kAxisWavePixels<kTwoAxes>),
