@@ -66,6 +66,17 @@ std::string UnreadableCause() {
 }
 }  // namespace
 
+std::string NoRoomToShowMessage(int r) {
+  return "Ergebnis " + std::to_string(r + 1) +
+         " kann nicht gezeigt werden: fuer sein Bild ist nicht genug Speicher frei.\n"
+         "Schliessen Sie andere Programme oder entfernen Sie Ergebnisse und waehlen Sie es dann noch einmal.";
+}
+
+std::string NoRoomToRemoveMessage() {
+  return "Das Ergebnis wurde nicht entfernt: fuer das Bild, das danach gezeigt wuerde,\n"
+         "ist nicht genug Speicher frei. Schliessen Sie andere Programme und versuchen Sie es noch einmal.";
+}
+
 std::string UnreadablePictureMessage(const std::string& path) {
   const std::string cause = UnreadableCause();
   return "Die Datei \"" + path + "\"\nkonnte nicht als Bild gelesen werden." + (cause.empty() ? "" : "\n" + cause);
@@ -76,7 +87,7 @@ void AdvanceHistory() {
     LastResult = LastResult + 1;
   } else {
     for (int i = 0; i < kHistorySlots - 1; ++i) {
-      ResultPixmaps[size_t(i)] = ResultPixmaps[size_t(i + 1)];
+      ResultPixmaps.Copy(size_t(i), size_t(i + 1));
       ResultRecipes[size_t(i)] = std::move(ResultRecipes[size_t(i + 1)]);
       ResultDock.Image[size_t(i)] = ResultDock.Image[size_t(i + 1)];
     }
@@ -87,7 +98,8 @@ void AdvanceHistory() {
 
 void AddResult(const PixmapPtr& picture, std::shared_ptr<const PictureMetadata> metadata) {
   AdvanceHistory();
-  ResultPixmaps[size_t(CurrentResult)] = picture;
+  ResultPixmaps.Put(size_t(CurrentResult), picture);
+  ResultPixmaps.Hold(CurrentResult);
   // A picture starts a chain; the filter dialog that made a result extends its source's chain.
   ResultRecipes[size_t(CurrentResult)] = {PixmapW(picture), PixmapH(picture), {}, true, std::move(metadata)};
   ShowCurrentResult();
@@ -166,6 +178,10 @@ void AddPicture(const PixmapPtr& picture, PictureMetadata metadata) {
 void BuildPlanes() { AddPicture(""); }
 
 void SelectResult(int r) {
+  if (!ResultPixmaps.Hold(r)) {
+    Notify(NoRoomToShowMessage(r));
+    return;
+  }
   ClearViewSquare();
   CurrentResult = r;
   ShowCurrentResult();
@@ -173,13 +189,19 @@ void SelectResult(int r) {
 }
 
 void RemoveCurrentResult() {
+  // The result that becomes current is unpacked first: without room for it, nothing is removed.
+  const int next = CurrentResult < LastResult ? CurrentResult + 1 : CurrentResult - 1;
+  if (!ResultPixmaps.Hold(next)) {
+    Notify(NoRoomToRemoveMessage());
+    return;
+  }
   const int n = std::min(CurrentResult, LastResult - 1);
   for (int i = CurrentResult; i < LastResult; ++i) {
-    ResultPixmaps[size_t(i)] = ResultPixmaps[size_t(i + 1)];
+    ResultPixmaps.Copy(size_t(i), size_t(i + 1));
     ResultRecipes[size_t(i)] = std::move(ResultRecipes[size_t(i + 1)]);
     ResultDock.Image[size_t(i)] = ResultDock.Image[size_t(i + 1)];
   }
-  ResultPixmaps[size_t(LastResult)].reset();
+  ResultPixmaps.Clear(size_t(LastResult));
   ResultRecipes[size_t(LastResult)] = {};
   ResultDock.Image[size_t(LastResult)] = BareThumbFrame();
   LastResult = LastResult - 1;

@@ -41,6 +41,11 @@ void SelectResult(int r);
 // Removes the current result; the newer ones move down.
 void RemoveCurrentResult();
 
+// The message shown when result r (0-based) is chosen but there is no memory to unpack it.
+std::string NoRoomToShowMessage(int r);
+// The message shown when removing the current result would show one there is no memory for.
+std::string NoRoomToRemoveMessage();
+
 // The message shown when a chosen file is not a readable picture, with a line that says why the
 // last LoadPixmapFromFile failed.
 std::string UnreadablePictureMessage(const std::string& path);

@@ -2,7 +2,7 @@
 
 #include "document/recipe.h"
 
-std::array<PixmapPtr, kHistorySlots> ResultPixmaps;
+ResultSlots ResultPixmaps;
 int LastResult = -1;
 int CurrentResult = -1;
 int PlanesResult = 0;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "document/result_slots.h"
 #include "platform/platform.h"
 
 // Result history
-inline constexpr int kHistorySlots = 8;
-extern std::array<PixmapPtr, kHistorySlots> ResultPixmaps;
+extern ResultSlots ResultPixmaps;
 extern int LastResult;     // newest filled slot, -1 when empty
 extern int CurrentResult;  // -1 when none
 extern int PlanesResult;   // slot the planes belong to, -1 when stale

@@ -63,7 +63,7 @@ PlanesView CurrentPlanesView() {
 
 const Pixmap* WorkingPixmap() {
   if (CurrentResult < 0 || PlanesResult != CurrentResult) return nullptr;
-  const Pixmap* p = ResultPixmaps[size_t(CurrentResult)].get();
+  const Pixmap* p = ResultPixmaps.Held(size_t(CurrentResult));
   return p && p->w == MaxX + 1 && p->h == MaxY + 1 ? p : nullptr;
 }
 

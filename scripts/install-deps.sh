@@ -15,4 +15,4 @@ $SUDO apt-get install -y -q \
   xvfb xauth xfonts-base xkb-data x11-xkb-utils xdotool x11-utils imagemagick \
   desktop-file-utils man-db groff-base \
   parallel openssh-server openssh-client rsync python3 \
-  libexif-dev libheif-dev libwebp-dev libtiff-dev
+  libexif-dev libheif-dev libwebp-dev libtiff-dev libzstd-dev

@@ -5,6 +5,7 @@
 #include "app/history.h"
 #include "app/menu.h"
 #include "app/view.h"
+#include "tests/batch_support.h"
 #include "codec/picture_files.h"
 #include "tests/screen/screen_fixture.h"
 
@@ -277,26 +278,28 @@ TEST_F(StartUp, ChoosersOpenInTheFolderLastUsed) {
 }
 
 // Once eight newer results have pushed the loaded picture out of the history, nothing holds it.
-TEST_F(StartUp, TheLoadedPictureIsFreedWhenItLeavesTheHistory) {
+// Only the history holds the loaded picture: once another result is shown, its pixels are kept
+// packed and the picture itself goes; leaving the eight slots, the packed copy goes too.
+TEST_F(StartUp, TheLoadedPictureIsFreedWhenItIsNotShown) {
   ASSERT_TRUE(SavePixmapAsPNG(MakeTestPicture(30, 20), Path("bild.png"), 5));
   Args({Path("bild.png")});
   std::weak_ptr<Pixmap> loaded;
-  bool heldAfterSevenResults = false, freedAfterEight = false;
+  bool freedOnceNotShown = false, keptPacked = false, goneAfterEight = false;
   Wait(60);
   Then([&](InputState&) {
     loaded = ResultPixmaps[0];
-    for (int i = 0; i < 7; ++i) AddResult(MakeTestPicture(20 + i, 10));
-    heldAfterSevenResults = !loaded.expired();
+    AddResult(MakeTestPicture(20, 10));
+    freedOnceNotShown = loaded.expired();
+    for (int i = 1; i < 7; ++i) AddResult(MakeTestPicture(20 + i, 10));
+    keptPacked = DifferentPixels(ResultPixmaps[0], MakeTestPicture(30, 20)) == 0;
     AddResult(MakeTestPicture(40, 10));
-    SelectResult(7);
-  });
-  Then([&](InputState&) {
-    freedAfterEight = loaded.expired();
+    goneAfterEight = PixmapW(ResultPixmaps[0]) == 20;
     throw ProgramEnded{0};
   });
   EXPECT_TRUE(ended([] { RunLumora(); }));
-  EXPECT_TRUE(heldAfterSevenResults);
-  EXPECT_TRUE(freedAfterEight);
+  EXPECT_TRUE(freedOnceNotShown);
+  EXPECT_TRUE(keptPacked);
+  EXPECT_TRUE(goneAfterEight);
 }
 
 }  // namespace

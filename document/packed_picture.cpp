@@ -1,0 +1,143 @@
+#include "document/packed_picture.h"
+
+#include <zstd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <new>
+
+#include "platform/parallel.h"
+
+namespace {
+
+// Level 1: the differences of a photo are noise that only the entropy stage shrinks, and the
+// match search of higher levels costs time without finding much more. The checksum lets a
+// damaged band be refused instead of shown.
+struct Compressor {
+  ZSTD_CCtx* ctx = ZSTD_createCCtx();
+  Compressor() {
+    ZSTD_CCtx_setParameter(ctx, ZSTD_c_compressionLevel, 1);
+    ZSTD_CCtx_setParameter(ctx, ZSTD_c_checksumFlag, 1);
+  }
+  ~Compressor() { ZSTD_freeCCtx(ctx); }
+};
+
+struct Decompressor {
+  ZSTD_DCtx* ctx = ZSTD_createDCtx();
+  ~Decompressor() { ZSTD_freeDCtx(ctx); }
+};
+
+size_t BandRows(int h, int band) { return size_t(std::min(kPackedBandRows, h - band * kPackedBandRows)); }
+
+// Rows of the band into four byte planes of w * rows each: alpha, green, red - green,
+// blue - green, every byte as its difference from the same byte of the pixel to its left.
+void Split(const uint32_t* rows, size_t w, size_t n, uint8_t* out) {
+  uint8_t *A = out, *G = out + n, *R = out + 2 * n, *B = out + 3 * n;
+  for (size_t i = 0; i < n; i += w) {
+    uint8_t pa = 0, pr = 0, pg = 0, pb = 0;
+    for (size_t x = 0; x < w; ++x) {
+      const uint32_t v = rows[i + x];
+      const uint8_t a = uint8_t(v >> 24), r = uint8_t(v >> 16), g = uint8_t(v >> 8), b = uint8_t(v);
+      A[i + x] = uint8_t(a - pa);
+      G[i + x] = uint8_t(g - pg);
+      R[i + x] = uint8_t((r - g) - (pr - pg));
+      B[i + x] = uint8_t((b - g) - (pb - pg));
+      pa = a, pr = r, pg = g, pb = b;
+    }
+  }
+}
+
+// Split undone.
+void Join(const uint8_t* in, size_t w, size_t n, uint32_t* rows) {
+  const uint8_t *A = in, *G = in + n, *R = in + 2 * n, *B = in + 3 * n;
+  for (size_t i = 0; i < n; i += w) {
+    uint8_t a = 0, r = 0, g = 0, b = 0;
+    for (size_t x = 0; x < w; ++x) {
+      const uint8_t ng = uint8_t(g + G[i + x]);
+      r = uint8_t(ng + uint8_t(R[i + x] + uint8_t(r - g)));
+      b = uint8_t(ng + uint8_t(B[i + x] + uint8_t(b - g)));
+      g = ng;
+      a = uint8_t(a + A[i + x]);
+      rows[i + x] = uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    }
+  }
+}
+
+}  // namespace
+
+size_t PackedPicture::Bytes() const {
+  size_t n = 0;
+  for (const std::vector<uint8_t>& band : bands) n += band.size();
+  return n;
+}
+
+std::shared_ptr<const PackedPicture> PackPicture(const Pixmap& picture, int workers) {
+  const size_t w = size_t(std::max(0, picture.w));
+  if (picture.w < 1 || picture.h < 1 || picture.px.size() < w * size_t(picture.h)) return nullptr;
+  try {
+    auto packed = std::make_shared<PackedPicture>();
+    packed->w = picture.w;
+    packed->h = picture.h;
+    packed->format = picture.format;
+    const int count = (picture.h + kPackedBandRows - 1) / kPackedBandRows;
+    packed->bands.resize(size_t(count));
+    std::atomic<bool> failed{false};
+    ForEachChunk(count, 1, WorkerCount(workers), [&](int first, int end) {
+      try {
+        thread_local Compressor compressor;
+        thread_local std::vector<uint8_t> split, out;
+        for (int band = first; band < end && !failed; ++band) {
+          const size_t n = w * BandRows(picture.h, band);
+          split.resize(4 * n);
+          Split(picture.px.data() + size_t(band) * kPackedBandRows * w, w, n, split.data());
+          out.resize(ZSTD_compressBound(split.size()));
+          const size_t size = ZSTD_compress2(compressor.ctx, out.data(), out.size(), split.data(), split.size());
+          if (ZSTD_isError(size)) {
+            failed = true;
+            return;
+          }
+          packed->bands[size_t(band)].assign(out.begin(), out.begin() + std::ptrdiff_t(size));
+        }
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+    });
+    if (failed) return nullptr;
+    return packed;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+PixmapPtr UnpackPicture(const PackedPicture& packed, int workers) {
+  const int count = (packed.h + kPackedBandRows - 1) / kPackedBandRows;
+  if (packed.w < 1 || packed.h < 1 || int(packed.bands.size()) != count) return nullptr;
+  try {
+    PixmapPtr picture = NewPixmapToFill(packed.w, packed.h, packed.format);
+    if (!picture) return nullptr;
+    const size_t w = size_t(packed.w);
+    std::atomic<bool> failed{false};
+    ForEachChunk(count, 1, WorkerCount(workers), [&](int first, int end) {
+      try {
+        thread_local Decompressor decompressor;
+        thread_local std::vector<uint8_t> split;
+        for (int band = first; band < end && !failed; ++band) {
+          const size_t n = w * BandRows(packed.h, band);
+          split.resize(4 * n);
+          const std::vector<uint8_t>& in = packed.bands[size_t(band)];
+          const size_t size = ZSTD_decompressDCtx(decompressor.ctx, split.data(), split.size(), in.data(), in.size());
+          if (size != split.size()) {  // an error code is never the size either
+            failed = true;
+            return;
+          }
+          Join(split.data(), w, n, picture->px.data() + size_t(band) * kPackedBandRows * w);
+        }
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+    });
+    return failed ? nullptr : picture;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}

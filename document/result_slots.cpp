@@ -1,0 +1,84 @@
+#include "document/result_slots.h"
+
+#include <system_error>
+
+PictureCodec ZstdPictureCodec() {
+  // One thread packs, leaving the other cores to the screen and the filters; unpacking is what
+  // the user waits for, so it takes them all.
+  return {[](const Pixmap& p) { return PackPicture(p, 1); },
+          [](const PackedPicture& p) { return UnpackPicture(p, 0); }};
+}
+
+PixmapPtr ResultSlots::operator[](size_t i) const {
+  const Slot& slot = slots_[i];
+  if (slot.held) return slot.held;
+  if (PixmapPtr seen = slot.unpacked.lock()) return seen;
+  if (!slot.packed) return nullptr;
+  PixmapPtr picture = codec_.unpack(*slot.packed);
+  slot.unpacked = picture;
+  return picture;
+}
+
+const Pixmap* ResultSlots::Held(size_t i) const { return slots_[i].held.get(); }
+
+void ResultSlots::Put(size_t i, PixmapPtr picture) {
+  Slot& slot = slots_[i];
+  slot = Slot{};
+  slot.held = std::move(picture);
+  if (!slot.held) return;
+  try {
+    // The task lets go of the picture when done: kept in the future's state, it would outlive
+    // its slot's letting go.
+    slot.packing = std::async(std::launch::async, [pack = codec_.pack, picture = slot.held]() mutable {
+      std::shared_ptr<const PackedPicture> packed = pack(*picture);
+      picture.reset();
+      return packed;
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: CollectPacking packs it when the slot is let go.
+  }
+}
+
+void ResultSlots::Copy(size_t to, size_t from) { slots_[to] = slots_[from]; }
+
+void ResultSlots::Clear(size_t i) { slots_[i] = Slot{}; }
+
+void ResultSlots::CollectPacking(Slot& slot) {
+  if (slot.packing.valid()) {
+    slot.packed = slot.packing.get();
+    slot.packing = {};
+  }
+  if (!slot.packed && slot.held) slot.packed = codec_.pack(*slot.held);
+}
+
+bool ResultSlots::Hold(int current) {
+  if (current >= 0) {
+    Slot& slot = slots_[size_t(current)];
+    if (!slot.held) slot.held = (*this)[size_t(current)];
+    if (!slot.held) return false;
+  }
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Slot& slot = slots_[i];
+    if (int(i) == current || !slot.held) continue;
+    CollectPacking(slot);
+    if (!slot.packed) continue;
+    slot.unpacked = slot.held;
+    slot.held.reset();
+  }
+  return true;
+}
+
+void ResultSlots::FinishPacking() {
+  for (Slot& slot : slots_)
+    if (slot.packing.valid()) {
+      slot.packed = slot.packing.get();
+      slot.packing = {};
+    }
+}
+
+size_t ResultSlots::PackedBytes() const {
+  size_t n = 0;
+  for (const Slot& slot : slots_)
+    if (slot.packed) n += slot.packed->Bytes();
+  return n;
+}

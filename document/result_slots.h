@@ -1,0 +1,65 @@
+// The pictures of the history slots. A 48-megapixel result is 192 MB as it is; eight of them
+// would not fit where the program is meant to run. So only the current result's picture is held
+// as it is; every other one is kept packed (PackedPicture, lossless) and unpacked when it is
+// chosen. Each picture is packed on a thread of its own as soon as it is put into a slot, so
+// that neither the apply that made it nor a later choice waits for the packing.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <future>
+#include <memory>
+
+#include "document/packed_picture.h"
+#include "platform/platform.h"
+
+inline constexpr int kHistorySlots = 8;
+
+// How pictures are packed and unpacked; a test puts in one that fails.
+struct PictureCodec {
+  std::function<std::shared_ptr<const PackedPicture>(const Pixmap&)> pack;
+  std::function<PixmapPtr(const PackedPicture&)> unpack;
+};
+PictureCodec ZstdPictureCodec();
+
+class ResultSlots {
+ public:
+  // The picture of slot i, unpacked when it is not held; nullptr for an empty slot or when it
+  // cannot be unpacked. While anybody keeps an unpacked copy, every call gives that same copy.
+  PixmapPtr operator[](size_t i) const;
+  // The picture of slot i when it is held as it is, else nullptr; never unpacks.
+  const Pixmap* Held(size_t i) const;
+
+  // Puts `picture` into slot i, held, and starts packing it.
+  void Put(size_t i, PixmapPtr picture);
+  // Slot `to` takes what slot `from` has (both have it until one is overwritten).
+  void Copy(size_t to, size_t from);
+  void Clear(size_t i);
+
+  // Holds slot `current`'s picture as it is, unpacking it if need be, then lets every other
+  // slot's picture go to its packed form (waiting for packing still under way). False, with
+  // nothing changed, when the picture cannot be unpacked. A picture whose packing failed stays
+  // held: it costs memory, but it is not lost. current = -1 lets all go.
+  bool Hold(int current);
+
+  // Waits until every packing under way is done.
+  void FinishPacking();
+  // Bytes of the packed pictures (those shared between slots counted once per slot).
+  size_t PackedBytes() const;
+
+  void SetCodec(PictureCodec codec) { codec_ = std::move(codec); }
+
+ private:
+  using Packing = std::shared_future<std::shared_ptr<const PackedPicture>>;
+  struct Slot {
+    PixmapPtr held;
+    std::shared_ptr<const PackedPicture> packed;
+    Packing packing;                         // valid while the packing thread may run
+    mutable std::weak_ptr<Pixmap> unpacked;  // the last copy handed out
+  };
+  // Takes the outcome of the slot's packing, waiting for it; packs now when nothing packed it.
+  void CollectPacking(Slot& slot);
+
+  std::array<Slot, kHistorySlots> slots_;
+  PictureCodec codec_ = ZstdPictureCodec();
+};

@@ -1,0 +1,160 @@
+// Results kept packed: every word comes back as it was, a damaged band is refused, and the slots
+// hold only the current result's picture without ever losing one when packing or unpacking fails.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "document/packed_picture.h"
+#include "document/result_slots.h"
+
+namespace {
+
+uint32_t Noise(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352du;
+  x ^= x >> 15;
+  x *= 0x846ca68bu;
+  return x ^ (x >> 16);
+}
+
+// Smooth colour with grain, and (with alpha) see-through pixels that still carry a colour.
+PixmapPtr Picture(int w, int h, PixmapFormat format, uint32_t seed = 1) {
+  PixmapPtr p = NewPixmap(w, h, format);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t n = Noise(seed * 7919u + uint32_t(y * w + x));
+      const uint32_t rgb = uint32_t((x * 5 + (n & 3)) & 255) << 16 | uint32_t((y * 3 + (n >> 2 & 3)) & 255) << 8 |
+                           uint32_t((x + y) & 255 ^ (n >> 4 & 7));
+      const uint32_t alpha = format == kRGB24 ? 0xFFu : (n >> 8) % 3 == 0 ? 0u : n >> 16 & 255;
+      p->at(x, y) = alpha << 24 | rgb;
+    }
+  return p;
+}
+
+bool SameWords(const PixmapPtr& a, const PixmapPtr& b) {
+  return a && b && a->w == b->w && a->h == b->h && a->format == b->format && a->px == b->px;
+}
+
+struct Size {
+  int w, h;
+  PixmapFormat format;
+};
+
+TEST(PackedPicture, UnpacksToTheSameWords) {
+  // One pixel, odd sizes, a band boundary crossed by one row, a picture of one column.
+  for (const Size s : {Size{1, 1, kARGB32}, Size{7, 3, kARGB32}, Size{33, kPackedBandRows * 2 + 1, kARGB32},
+                       Size{1, 77, kRGB24}, Size{101, 37, kRGB24}, Size{64, kPackedBandRows, kARGB32}}) {
+    const PixmapPtr picture = Picture(s.w, s.h, s.format);
+    const auto packed = PackPicture(*picture);
+    ASSERT_TRUE(packed) << s.w << "x" << s.h;
+    EXPECT_TRUE(SameWords(UnpackPicture(*packed), picture)) << s.w << "x" << s.h;
+    EXPECT_TRUE(SameWords(UnpackPicture(*packed, 1), picture)) << s.w << "x" << s.h;
+  }
+}
+
+TEST(PackedPicture, ExtremeDifferencesWrapAndComeBack) {
+  // Neighbours 0 and 255 in every channel, and words whose alpha is 0 over white.
+  PixmapPtr p = NewPixmap(9, 5, kARGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 9; ++x) p->at(x, y) = (x + y) % 2 ? 0xFFFFFFFFu : (x % 3 ? 0x00000000u : 0x00FFFFFFu);
+  EXPECT_TRUE(SameWords(UnpackPicture(*PackPicture(*p)), p));
+}
+
+TEST(PackedPicture, PhotoGrainShrinks) {
+  const PixmapPtr picture = Picture(400, 300, kRGB24);
+  const auto packed = PackPicture(*picture);
+  ASSERT_TRUE(packed);
+  EXPECT_LT(packed->Bytes(), picture->px.size() * 4 / 2);
+}
+
+TEST(PackedPicture, DamagedOrMissingBandsAreRefused) {
+  const PixmapPtr picture = Picture(40, kPackedBandRows + 5, kARGB32);
+  auto damaged = std::make_shared<PackedPicture>(*PackPicture(*picture));
+  damaged->bands[1][damaged->bands[1].size() / 2] ^= 0x10;
+  EXPECT_FALSE(UnpackPicture(*damaged));
+  auto cut = std::make_shared<PackedPicture>(*PackPicture(*picture));
+  cut->bands[0].resize(cut->bands[0].size() - 3);
+  EXPECT_FALSE(UnpackPicture(*cut));
+  cut->bands.pop_back();
+  EXPECT_FALSE(UnpackPicture(*cut));
+}
+
+TEST(PackedPicture, EmptyPictureIsNotPacked) {
+  Pixmap empty;
+  EXPECT_FALSE(PackPicture(empty));
+}
+
+TEST(ResultSlots, OnlyTheCurrentPictureIsHeldAndTheOthersComeBackTheSame) {
+  ResultSlots slots;
+  const PixmapPtr a = Picture(13, 11, kARGB32, 1), b = Picture(17, 40, kRGB24, 2);
+  slots.Put(0, CopyPixmap(a));
+  slots.Put(1, CopyPixmap(b));
+  ASSERT_TRUE(slots.Hold(1));
+  EXPECT_EQ(slots.Held(0), nullptr);
+  ASSERT_NE(slots.Held(1), nullptr);
+  EXPECT_GT(slots.PackedBytes(), 0u);
+  EXPECT_TRUE(SameWords(slots[0], a));
+  ASSERT_TRUE(slots.Hold(0));
+  EXPECT_EQ(slots.Held(1), nullptr);
+  EXPECT_TRUE(SameWords(slots[0], a));
+  EXPECT_TRUE(SameWords(slots[1], b));
+  EXPECT_FALSE(slots[2]);
+}
+
+TEST(ResultSlots, AnUnpackedCopyStaysTheSameWhileSomebodyKeepsIt) {
+  ResultSlots slots;
+  slots.Put(0, Picture(8, 8, kARGB32));
+  slots.Put(1, Picture(9, 8, kARGB32));
+  ASSERT_TRUE(slots.Hold(1));
+  const PixmapPtr kept = slots[0];
+  EXPECT_EQ(slots[0], kept);
+  slots.Copy(2, 0);
+  EXPECT_EQ(slots[2], kept);
+}
+
+// A codec whose packing or unpacking fails on request, else the real one.
+struct FailingCodec {
+  std::atomic<bool> failPack = false, failUnpack = false;  // read by the packing threads
+  PictureCodec Codec() {
+    const PictureCodec real = ZstdPictureCodec();
+    return {[this, real](const Pixmap& p) { return failPack ? nullptr : real.pack(p); },
+            [this, real](const PackedPicture& p) { return failUnpack ? nullptr : real.unpack(p); }};
+  }
+};
+
+TEST(ResultSlots, APictureThatCannotBePackedStaysHeld) {
+  FailingCodec codec;
+  codec.failPack = true;
+  ResultSlots slots;
+  slots.SetCodec(codec.Codec());
+  const PixmapPtr a = Picture(10, 10, kARGB32);
+  slots.Put(0, a);
+  slots.Put(1, Picture(5, 5, kARGB32));
+  ASSERT_TRUE(slots.Hold(1));
+  EXPECT_EQ(slots.Held(0), a.get());
+  codec.failPack = false;
+  ASSERT_TRUE(slots.Hold(0));
+  ASSERT_TRUE(slots.Hold(1));  // packed now, on letting go
+  EXPECT_EQ(slots.Held(0), nullptr);
+  EXPECT_TRUE(SameWords(slots[0], a));
+}
+
+TEST(ResultSlots, APictureThatCannotBeUnpackedLeavesTheSlotsAsTheyWere) {
+  FailingCodec codec;
+  ResultSlots slots;
+  slots.SetCodec(codec.Codec());
+  const PixmapPtr a = Picture(10, 10, kARGB32), b = Picture(12, 10, kARGB32);
+  slots.Put(0, CopyPixmap(a));
+  slots.Put(1, CopyPixmap(b));
+  ASSERT_TRUE(slots.Hold(1));
+  codec.failUnpack = true;
+  EXPECT_FALSE(slots.Hold(0));
+  EXPECT_FALSE(slots[0]);
+  ASSERT_NE(slots.Held(1), nullptr);  // still the current one
+  codec.failUnpack = false;
+  ASSERT_TRUE(slots.Hold(0));
+  EXPECT_TRUE(SameWords(slots[0], a));
+  EXPECT_TRUE(SameWords(slots[1], b));
+}
+
+}  // namespace
