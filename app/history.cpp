@@ -27,7 +27,7 @@ void ClearViewSquare() {
 }
 
 void ShowCurrentResult() {
-  CurrentImage = LoadDrawImage(ResultPixmaps[size_t(CurrentResult)]);
+  CurrentImage = ResultPixmaps.DrawImage(size_t(CurrentResult));
   CurrentImageW = ImageW(CurrentImage);
   CurrentImageH = ImageH(CurrentImage);
   FitView();

@@ -19,6 +19,14 @@ PixmapPtr ResultSlots::operator[](size_t i) const {
   return picture;
 }
 
+ImagePtr ResultSlots::DrawImage(size_t i) {
+  ImagePtr image = LoadDrawImage((*this)[i]);
+  Slot& slot = slots_[i];
+  AdoptReductions(image, slot.small);
+  slot.drawn = image;
+  return image;
+}
+
 const Pixmap* ResultSlots::Held(size_t i) const { return slots_[i].held.get(); }
 
 void ResultSlots::Put(size_t i, PixmapPtr picture) {
@@ -62,6 +70,11 @@ bool ResultSlots::Hold(int current) {
     if (int(i) == current || !slot.held) continue;
     CollectPacking(slot);
     if (!slot.packed) continue;
+    // The main view draws a photo in a few hundred thousand pixels: its copies of up to a
+    // megapixel cost a few megabytes and spare a pass over every pixel when it is chosen again.
+    if (ImagePtr drawn = slot.drawn.lock()) {
+      if (ImageReductionsPtr small = SmallReductions(drawn, 1 << 20)) slot.small = std::move(small);
+    }
     slot.unpacked = slot.held;
     slot.held.reset();
   }

@@ -30,6 +30,11 @@ class ResultSlots {
   // The picture of slot i when it is held as it is, else nullptr; never unpacks.
   const Pixmap* Held(size_t i) const;
 
+  // The drawable image of slot i's picture (unpacked if need be). It starts with the small
+  // reduced copies its picture had when last drawn, so that a chosen result is shown without
+  // reducing all its pixels again.
+  ImagePtr DrawImage(size_t i);
+
   // Puts `picture` into slot i, held, and starts packing it.
   void Put(size_t i, PixmapPtr picture);
   // Slot `to` takes what slot `from` has (both have it until one is overwritten).
@@ -56,6 +61,8 @@ class ResultSlots {
     std::shared_ptr<const PackedPicture> packed;
     Packing packing;                         // valid while the packing thread may run
     mutable std::weak_ptr<Pixmap> unpacked;  // the last copy handed out
+    std::weak_ptr<Image> drawn;              // the last DrawImage
+    ImageReductionsPtr small;                // its small reduced copies, kept when let go
   };
   // Takes the outcome of the slot's packing, waiting for it; packs now when nothing packed it.
   void CollectPacking(Slot& slot);

@@ -75,17 +75,43 @@ const uint32_t* Image::FramePixels(int frame) const {
 
 const raster::Level& Image::Reduced(int frame, int level) {
   raster::Frame& f = frames[size_t(frame)];
-  while (int(f.reduced.size()) < level) {
-    if (f.reduced.empty()) {
+  // Levels may have been adopted from another image with the ones before them left out.
+  if (int(f.reduced.size()) < level) f.reduced.resize(size_t(level));
+  if (f.reduced[size_t(level - 1)].w == 0) {
+    raster::Level made;
+    if (level == 1) {
       const uint32_t* px = FramePixels(frame);
-      f.reduced.push_back(keyed ? Halve<raster::Texels::kKeyed>(px, w, h, source->w)
-                                : Halve<raster::Texels::kStraight>(px, w, h, source->w));
+      made = keyed ? Halve<raster::Texels::kKeyed>(px, w, h, source->w)
+                   : Halve<raster::Texels::kStraight>(px, w, h, source->w);
     } else {
-      const raster::Level& prev = f.reduced.back();
-      f.reduced.push_back(Halve<raster::Texels::kPremultiplied>(prev.px.data(), prev.w, prev.h, prev.w));
+      const raster::Level& prev = Reduced(frame, level - 1);
+      made = Halve<raster::Texels::kPremultiplied>(prev.px.data(), prev.w, prev.h, prev.w);
     }
+    f.reduced[size_t(level - 1)] = std::move(made);
   }
   return f.reduced[size_t(level - 1)];
+}
+
+ImageReductionsPtr SmallReductions(const ImagePtr& image, int64_t maxPixels) {
+  if (!image || image->frames.empty()) return nullptr;
+  auto kept = std::make_shared<ImageReductions>();
+  kept->w = image->w;
+  kept->h = image->h;
+  const std::vector<raster::Level>& reduced = image->frames[0].reduced;
+  for (size_t i = 0; i < reduced.size(); ++i)
+    if (reduced[i].w > 0 && int64_t(reduced[i].w) * reduced[i].h <= maxPixels)
+      kept->levels.emplace_back(int(i) + 1, reduced[i]);
+  return kept->levels.empty() ? nullptr : kept;
+}
+
+void AdoptReductions(const ImagePtr& image, const ImageReductionsPtr& reductions) {
+  if (!image || image->frames.empty() || !reductions || reductions->w != image->w || reductions->h != image->h)
+    return;
+  std::vector<raster::Level>& reduced = image->frames[0].reduced;
+  for (const auto& [level, copy] : reductions->levels) {
+    if (int(reduced.size()) < level) reduced.resize(size_t(level));
+    if (reduced[size_t(level - 1)].w == 0) reduced[size_t(level - 1)] = copy;
+  }
 }
 
 ImagePtr LoadDrawImage(const PixmapPtr& source) {

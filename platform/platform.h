@@ -70,6 +70,12 @@ int ImageW(const ImagePtr& image);  // frame width
 int ImageH(const ImagePtr& image);  // frame height
 int ImageFrames(const ImagePtr& image);
 PixmapPtr LockImagePixmap(const ImagePtr& image);  // the pixmap behind frame 0 (shared, not a copy)
+// The reduced copies of frame 0 made so far that have at most maxPixels pixels, copied: another
+// image of the same pixels that adopts them is drawn small without reducing the picture anew.
+struct ImageReductions;
+using ImageReductionsPtr = std::shared_ptr<const ImageReductions>;
+ImageReductionsPtr SmallReductions(const ImagePtr& image, int64_t maxPixels);
+void AdoptReductions(const ImagePtr& image, const ImageReductionsPtr& reductions);  // same size only
 
 // ---------------------------------------------------------------------------------------------
 // Canvas drawing (800x600). State persists until changed.

@@ -129,10 +129,16 @@ struct Level {
 // A frame is a cell of the source pixmap, read in place; its reduced copies are premultiplied.
 struct Frame {
   int x = 0, y = 0;             // cell position in the source
-  std::vector<Level> reduced;   // [0] is half size, [1] quarter ...; built on demand
+  std::vector<Level> reduced;   // [0] is half size, [1] quarter ...; built on demand (w 0: not yet)
 };
 
 }  // namespace raster
+
+// Reduced copies of a frame kept apart from its image, by level (1 = half size).
+struct ImageReductions {
+  int w = 0, h = 0;  // the frame's size
+  std::vector<std::pair<int, raster::Level>> levels;
+};
 
 struct Image {
   PixmapPtr source;  // what LockImagePixmap returns and the frames are cut from
