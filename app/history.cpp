@@ -33,6 +33,12 @@ void ShowCurrentResult() {
   FitView();
 }
 
+// The shown result is let go before another one is unpacked, which may then take over its
+// memory; when that one cannot be unpacked, the shown one comes back.
+void ShowAgainAfterNoRoom() {
+  if (ResultPixmaps.Hold(CurrentResult)) CurrentImage = ResultPixmaps.DrawImage(size_t(CurrentResult));
+}
+
 void DrawViewAndBackground() {
   DrawMainView();
   SetDrawScale(1, 1);
@@ -178,7 +184,9 @@ void AddPicture(const PixmapPtr& picture, PictureMetadata metadata) {
 void BuildPlanes() { AddPicture(""); }
 
 void SelectResult(int r) {
+  ResultPixmaps.LetGo(CurrentImage);
   if (!ResultPixmaps.Hold(r)) {
+    ShowAgainAfterNoRoom();
     Notify(NoRoomToShowMessage(r));
     return;
   }
@@ -191,7 +199,9 @@ void SelectResult(int r) {
 void RemoveCurrentResult() {
   // The result that becomes current is unpacked first: without room for it, nothing is removed.
   const int next = CurrentResult < LastResult ? CurrentResult + 1 : CurrentResult - 1;
+  ResultPixmaps.LetGo(CurrentImage);
   if (!ResultPixmaps.Hold(next)) {
+    ShowAgainAfterNoRoom();
     Notify(NoRoomToRemoveMessage());
     return;
   }

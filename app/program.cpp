@@ -10,6 +10,7 @@
 #include "app/view.h"
 #include "codec/picture_files.h"
 #include "controls/still_frames.h"
+#include "document/document.h"
 #include "filters/filters.h"
 #include "filters/preview.h"
 #include "platform/large_buffers.h"
@@ -111,6 +112,8 @@ void MainLoopPass() {
   }
 
   Flip(-1);
+  // A result new on screen is packed from now on, while the user looks at it.
+  ResultPixmaps.StartPacking();
 
   ViewInteraction.update();
   HandleViewInteraction(ViewInteraction, Action.changed_Z);

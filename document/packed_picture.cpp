@@ -109,11 +109,19 @@ std::shared_ptr<const PackedPicture> PackPicture(const Pixmap& picture, int work
   }
 }
 
-PixmapPtr UnpackPicture(const PackedPicture& packed, int workers) {
+PixmapPtr UnpackPicture(const PackedPicture& packed, int workers, PixmapPtr into) {
   const int count = (packed.h + kPackedBandRows - 1) / kPackedBandRows;
   if (packed.w < 1 || packed.h < 1 || int(packed.bands.size()) != count) return nullptr;
   try {
-    PixmapPtr picture = NewPixmapToFill(packed.w, packed.h, packed.format);
+    PixmapPtr picture;
+    if (into && into->px.size() == size_t(packed.w) * size_t(packed.h)) {
+      picture = std::move(into);
+      picture->w = packed.w;
+      picture->h = packed.h;
+      picture->format = packed.format;
+    } else {
+      picture = NewPixmapToFill(packed.w, packed.h, packed.format);
+    }
     if (!picture) return nullptr;
     const size_t w = size_t(packed.w);
     std::atomic<bool> failed{false};

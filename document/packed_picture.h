@@ -23,5 +23,7 @@ inline constexpr int kPackedBandRows = 32;
 // nullptr when the picture is empty or memory for packing runs out. `workers` threads share
 // the bands (0: one per hardware thread).
 std::shared_ptr<const PackedPicture> PackPicture(const Pixmap& picture, int workers = 0);
-// nullptr when memory runs out or a band does not unpack to its size (a damaged band).
-PixmapPtr UnpackPicture(const PackedPicture& packed, int workers = 0);
+// nullptr when memory runs out or a band does not unpack to its size (a damaged band). A
+// picture `into` of as many pixels, which nobody else holds, is written over instead of taking
+// fresh memory: faulting in a photo's worth of new pages can cost more than the unpacking.
+PixmapPtr UnpackPicture(const PackedPicture& packed, int workers = 0, PixmapPtr into = nullptr);

@@ -9,7 +9,7 @@ namespace {
 
 // Picture number k: its own size and pixels, with alpha.
 PixmapPtr Numbered(int k) {
-  PixmapPtr p = NewPixmap(9 + k % 5, 7 + k % 3, kARGB32);
+  PixmapPtr p = NewPixmap(9 + k % 2, 7, kARGB32);  // often the same size: one unpacked into another
   for (int y = 0; y < p->h; ++y)
     for (int x = 0; x < p->w; ++x) p->at(x, y) = uint32_t(k * 40503 + x * 97 + y * 13) * 2654435761u;
   return p;
@@ -44,6 +44,8 @@ TEST_F(ResultHistory, AnyOrderOfAddingChoosingAndRemovingKeepsEverySlot) {
       model.erase(model.begin() + current);
       current = std::min(current, int(model.size()) - 1);
     }
+    // Packing on threads (as after a shown frame) or, left undone, when a result is let go.
+    if (seed >> 20 & 1) ResultPixmaps.StartPacking();
     ASSERT_EQ(LastResult, int(model.size()) - 1) << step;
     ASSERT_EQ(CurrentResult, current) << step;
     for (int i = 0; i < kHistorySlots; ++i) {
@@ -63,7 +65,9 @@ struct FailingUnpack {
   bool fail = false;
   PictureCodec Codec() {
     const PictureCodec real = ZstdPictureCodec();
-    return {real.pack, [this, real](const PackedPicture& p) { return fail ? nullptr : real.unpack(p); }};
+    return {real.pack, [this, real](const PackedPicture& p, PixmapPtr into) {
+              return fail ? nullptr : real.unpack(p, std::move(into));
+            }};
   }
 };
 
@@ -75,11 +79,11 @@ TEST_F(ResultHistory, AResultThatCannotBeUnpackedIsNotChosenAndNothingIsRemoved)
   SelectResult(1);
   ResultPixmaps.FinishPacking();
   codec.fail = true;
-  const ImagePtr shown = CurrentImage;
 
   SelectResult(2);
   EXPECT_EQ(CurrentResult, 1);
-  EXPECT_EQ(CurrentImage, shown);
+  ASSERT_TRUE(CurrentImage);  // still the one shown
+  EXPECT_EQ(LockImagePixmap(CurrentImage)->px, Numbered(1)->px);
   ASSERT_EQ(B().notifications.size(), 1u);
   EXPECT_EQ(B().notifications.back(), NoRoomToShowMessage(2));
 
@@ -88,6 +92,8 @@ TEST_F(ResultHistory, AResultThatCannotBeUnpackedIsNotChosenAndNothingIsRemoved)
   EXPECT_EQ(CurrentResult, 1);
   ASSERT_EQ(B().notifications.size(), 2u);
   EXPECT_EQ(B().notifications.back(), NoRoomToRemoveMessage());
+  ASSERT_TRUE(CurrentImage);
+  EXPECT_EQ(LockImagePixmap(CurrentImage)->px, Numbered(1)->px);
 
   codec.fail = false;
   for (int k = 0; k <= 3; ++k) EXPECT_TRUE(Shows(k, k)) << k;

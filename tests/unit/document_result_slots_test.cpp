@@ -112,13 +112,32 @@ TEST(ResultSlots, AnUnpackedCopyStaysTheSameWhileSomebodyKeepsIt) {
   EXPECT_EQ(slots[2], kept);
 }
 
+TEST(ResultSlots, AChosenPictureTakesOverTheMemoryOfTheOneLetGo) {
+  ResultSlots slots;
+  const PixmapPtr a = Picture(20, 35, kRGB24, 1), b = Picture(35, 20, kARGB32, 2);
+  slots.Put(0, CopyPixmap(a));
+  slots.Put(1, CopyPixmap(b));
+  ASSERT_TRUE(slots.Hold(1));
+  const uint32_t* memory = slots.Held(1)->px.data();
+  ASSERT_TRUE(slots.Hold(0));
+  EXPECT_EQ(slots.Held(0)->px.data(), memory);
+  EXPECT_TRUE(SameWords(slots[0], a));
+  // Held by somebody else, the picture's memory is left alone.
+  const PixmapPtr kept = slots[0];
+  ASSERT_TRUE(slots.Hold(1));
+  EXPECT_TRUE(SameWords(kept, a));
+  EXPECT_TRUE(SameWords(slots[1], b));
+}
+
 // A codec whose packing or unpacking fails on request, else the real one.
 struct FailingCodec {
   std::atomic<bool> failPack = false, failUnpack = false;  // read by the packing threads
   PictureCodec Codec() {
     const PictureCodec real = ZstdPictureCodec();
     return {[this, real](const Pixmap& p) { return failPack ? nullptr : real.pack(p); },
-            [this, real](const PackedPicture& p) { return failUnpack ? nullptr : real.unpack(p); }};
+            [this, real](const PackedPicture& p, PixmapPtr into) {
+              return failUnpack ? nullptr : real.unpack(p, std::move(into));
+            }};
   }
 };
 
