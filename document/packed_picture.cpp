@@ -65,12 +65,6 @@ void Join(const uint8_t* in, size_t w, size_t n, uint32_t* rows) {
 
 }  // namespace
 
-size_t PackedPicture::Bytes() const {
-  size_t n = 0;
-  for (const std::vector<uint8_t>& band : bands) n += band.size();
-  return n;
-}
-
 std::shared_ptr<const PackedPicture> PackPicture(const Pixmap& picture, int workers) {
   const size_t w = size_t(std::max(0, picture.w));
   if (picture.w < 1 || picture.h < 1 || picture.px.size() < w * size_t(picture.h)) return nullptr;
@@ -80,7 +74,8 @@ std::shared_ptr<const PackedPicture> PackPicture(const Pixmap& picture, int work
     packed->h = picture.h;
     packed->format = picture.format;
     const int count = (picture.h + kPackedBandRows - 1) / kPackedBandRows;
-    packed->bands.resize(size_t(count));
+    std::vector<std::vector<uint8_t>> bands;
+    bands.resize(size_t(count));
     std::atomic<bool> failed{false};
     ForEachChunk(count, 1, WorkerCount(workers), [&](int first, int end) {
       try {
@@ -96,13 +91,21 @@ std::shared_ptr<const PackedPicture> PackPicture(const Pixmap& picture, int work
             failed = true;
             return;
           }
-          packed->bands[size_t(band)].assign(out.begin(), out.begin() + std::ptrdiff_t(size));
+          bands[size_t(band)].assign(out.begin(), out.begin() + std::ptrdiff_t(size));
         }
       } catch (const std::bad_alloc&) {
         failed = true;
       }
     });
     if (failed) return nullptr;
+    size_t size = 0;
+    for (const std::vector<uint8_t>& band : bands) size += band.size();
+    packed->bytes.reserve(size);
+    for (std::vector<uint8_t>& band : bands) {
+      packed->bytes.insert(packed->bytes.end(), band.begin(), band.end());
+      packed->ends.push_back(packed->bytes.size());
+      std::vector<uint8_t>().swap(band);
+    }
     return packed;
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -111,7 +114,10 @@ std::shared_ptr<const PackedPicture> PackPicture(const Pixmap& picture, int work
 
 PixmapPtr UnpackPicture(const PackedPicture& packed, int workers, PixmapPtr into) {
   const int count = (packed.h + kPackedBandRows - 1) / kPackedBandRows;
-  if (packed.w < 1 || packed.h < 1 || int(packed.bands.size()) != count) return nullptr;
+  if (packed.w < 1 || packed.h < 1 || int(packed.ends.size()) != count || packed.ends.back() != packed.bytes.size())
+    return nullptr;
+  for (int band = 1; band < count; ++band)
+    if (packed.ends[size_t(band)] < packed.ends[size_t(band - 1)]) return nullptr;
   try {
     PixmapPtr picture;
     if (into && into->px.size() == size_t(packed.w) * size_t(packed.h)) {
@@ -132,8 +138,9 @@ PixmapPtr UnpackPicture(const PackedPicture& packed, int workers, PixmapPtr into
         for (int band = first; band < end && !failed; ++band) {
           const size_t n = w * BandRows(packed.h, band);
           split.resize(4 * n);
-          const std::vector<uint8_t>& in = packed.bands[size_t(band)];
-          const size_t size = ZSTD_decompressDCtx(decompressor.ctx, split.data(), split.size(), in.data(), in.size());
+          const size_t begin = band == 0 ? 0 : packed.ends[size_t(band - 1)];
+          const size_t size = ZSTD_decompressDCtx(decompressor.ctx, split.data(), split.size(),
+                                                  packed.bytes.data() + begin, packed.ends[size_t(band)] - begin);
           if (size != split.size()) {  // an error code is never the size either
             failed = true;
             return;

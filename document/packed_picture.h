@@ -10,12 +10,15 @@
 
 #include "platform/platform.h"
 
+// The bands lie one after the other in one block: hundreds of small blocks per picture would
+// leave the memory too broken up for the huge pages that new pictures are given.
 struct PackedPicture {
   int w = 0, h = 0;
   PixmapFormat format = kARGB32;
-  std::vector<std::vector<uint8_t>> bands;  // kPackedBandRows rows each, the last one fewer
+  std::vector<uint8_t> bytes;
+  std::vector<size_t> ends;  // band i (kPackedBandRows rows, the last one fewer) ends at ends[i]
 
-  size_t Bytes() const;
+  size_t Bytes() const { return bytes.size(); }
 };
 
 inline constexpr int kPackedBandRows = 32;

@@ -69,14 +69,23 @@ TEST(PackedPicture, PhotoGrainShrinks) {
 
 TEST(PackedPicture, DamagedOrMissingBandsAreRefused) {
   const PixmapPtr picture = Picture(40, kPackedBandRows + 5, kARGB32);
-  auto damaged = std::make_shared<PackedPicture>(*PackPicture(*picture));
-  damaged->bands[1][damaged->bands[1].size() / 2] ^= 0x10;
-  EXPECT_FALSE(UnpackPicture(*damaged));
-  auto cut = std::make_shared<PackedPicture>(*PackPicture(*picture));
-  cut->bands[0].resize(cut->bands[0].size() - 3);
-  EXPECT_FALSE(UnpackPicture(*cut));
-  cut->bands.pop_back();
-  EXPECT_FALSE(UnpackPicture(*cut));
+  const PackedPicture whole = *PackPicture(*picture);
+  ASSERT_EQ(whole.ends.size(), 2u);
+  PackedPicture damaged = whole;
+  damaged.bytes[(whole.ends[0] + whole.ends[1]) / 2] ^= 0x10;  // inside band 1
+  EXPECT_FALSE(UnpackPicture(damaged));
+  PackedPicture cut = whole;
+  cut.ends[0] -= 3;  // band 0 loses its last bytes to band 1
+  EXPECT_FALSE(UnpackPicture(cut));
+  cut = whole;
+  cut.ends.pop_back();
+  EXPECT_FALSE(UnpackPicture(cut));
+  cut = whole;
+  cut.bytes.pop_back();
+  EXPECT_FALSE(UnpackPicture(cut));
+  cut = whole;
+  cut.ends[0] = whole.ends[1] + 1;  // bands out of order
+  EXPECT_FALSE(UnpackPicture(cut));
 }
 
 TEST(PackedPicture, EmptyPictureIsNotPacked) {
