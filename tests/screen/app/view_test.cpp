@@ -5,8 +5,8 @@
 #include "app/history.h"
 #include "app/menu.h"
 #include "app/view.h"
-#include "tests/batch_support.h"
 #include "codec/picture_files.h"
+#include "tests/pixel_difference.h"
 #include "tests/screen/screen_fixture.h"
 
 namespace {

@@ -24,7 +24,7 @@ PixmapPtr Picture(int w, int h, PixmapFormat format, uint32_t seed = 1) {
     for (int x = 0; x < w; ++x) {
       const uint32_t n = Noise(seed * 7919u + uint32_t(y * w + x));
       const uint32_t rgb = uint32_t((x * 5 + (n & 3)) & 255) << 16 | uint32_t((y * 3 + (n >> 2 & 3)) & 255) << 8 |
-                           uint32_t((x + y) & 255 ^ (n >> 4 & 7));
+                           uint32_t(((x + y) & 255) ^ (n >> 4 & 7));
       const uint32_t alpha = format == kRGB24 ? 0xFFu : (n >> 8) % 3 == 0 ? 0u : n >> 16 & 255;
       p->at(x, y) = alpha << 24 | rgb;
     }

@@ -3,7 +3,7 @@
 // unpacked is neither shown nor lost.
 #include "app/history.h"
 #include "document/document.h"
-#include "screen_fixture.h"
+#include "tests/screen/screen_fixture.h"
 
 namespace {
 
@@ -57,7 +57,9 @@ TEST_F(ResultHistory, AnyOrderOfAddingChoosingAndRemovingKeepsEverySlot) {
       // Only the shown result is held as it is.
       ASSERT_EQ(ResultPixmaps.Held(size_t(i)) != nullptr, i == current) << "step " << step << " slot " << i;
     }
-    if (current >= 0) ASSERT_EQ(LockImagePixmap(CurrentImage)->px, Numbered(model[size_t(current)])->px) << step;
+    if (current >= 0) {
+      ASSERT_EQ(LockImagePixmap(CurrentImage)->px, Numbered(model[size_t(current)])->px) << step;
+    }
   }
 }
 
