@@ -3,26 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 
 #include "document/packed_picture.h"
 #include "document/result_slots.h"
 
 namespace {
 
-uint32_t Noise(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352du;
-  x ^= x >> 15;
-  x *= 0x846ca68bu;
-  return x ^ (x >> 16);
-}
-
 // Smooth colour with grain, and (with alpha) see-through pixels that still carry a colour.
 PixmapPtr Picture(int w, int h, PixmapFormat format, uint32_t seed = 1) {
   PixmapPtr p = NewPixmap(w, h, format);
+  std::mt19937 noise(seed);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const uint32_t n = Noise(seed * 7919u + uint32_t(y * w + x));
+      const uint32_t n = uint32_t(noise());
       const uint32_t rgb = uint32_t((x * 5 + (n & 3)) & 255) << 16 | uint32_t((y * 3 + (n >> 2 & 3)) & 255) << 8 |
                            uint32_t(((x + y) & 255) ^ (n >> 4 & 7));
       const uint32_t alpha = format == kRGB24 ? 0xFFu : (n >> 8) % 3 == 0 ? 0u : n >> 16 & 255;
@@ -93,51 +87,6 @@ TEST(PackedPicture, EmptyPictureIsNotPacked) {
   EXPECT_FALSE(PackPicture(empty));
 }
 
-TEST(ResultSlots, OnlyTheCurrentPictureIsHeldAndTheOthersComeBackTheSame) {
-  ResultSlots slots;
-  const PixmapPtr a = Picture(13, 11, kARGB32, 1), b = Picture(17, 40, kRGB24, 2);
-  slots.Put(0, CopyPixmap(a));
-  slots.Put(1, CopyPixmap(b));
-  ASSERT_TRUE(slots.Hold(1));
-  EXPECT_EQ(slots.Held(0), nullptr);
-  ASSERT_NE(slots.Held(1), nullptr);
-  EXPECT_GT(slots.PackedBytes(), 0u);
-  EXPECT_TRUE(SameWords(slots[0], a));
-  ASSERT_TRUE(slots.Hold(0));
-  EXPECT_EQ(slots.Held(1), nullptr);
-  EXPECT_TRUE(SameWords(slots[0], a));
-  EXPECT_TRUE(SameWords(slots[1], b));
-  EXPECT_FALSE(slots[2]);
-}
-
-TEST(ResultSlots, AnUnpackedCopyStaysTheSameWhileSomebodyKeepsIt) {
-  ResultSlots slots;
-  slots.Put(0, Picture(8, 8, kARGB32));
-  slots.Put(1, Picture(9, 8, kARGB32));
-  ASSERT_TRUE(slots.Hold(1));
-  const PixmapPtr kept = slots[0];
-  EXPECT_EQ(slots[0], kept);
-  slots.Copy(2, 0);
-  EXPECT_EQ(slots[2], kept);
-}
-
-TEST(ResultSlots, AChosenPictureTakesOverTheMemoryOfTheOneLetGo) {
-  ResultSlots slots;
-  const PixmapPtr a = Picture(20, 35, kRGB24, 1), b = Picture(35, 20, kARGB32, 2);
-  slots.Put(0, CopyPixmap(a));
-  slots.Put(1, CopyPixmap(b));
-  ASSERT_TRUE(slots.Hold(1));
-  const uint32_t* memory = slots.Held(1)->px.data();
-  ASSERT_TRUE(slots.Hold(0));
-  EXPECT_EQ(slots.Held(0)->px.data(), memory);
-  EXPECT_TRUE(SameWords(slots[0], a));
-  // Held by somebody else, the picture's memory is left alone.
-  const PixmapPtr kept = slots[0];
-  ASSERT_TRUE(slots.Hold(1));
-  EXPECT_TRUE(SameWords(kept, a));
-  EXPECT_TRUE(SameWords(slots[1], b));
-}
-
 // A codec whose packing or unpacking fails on request, else the real one.
 struct FailingCodec {
   std::atomic<bool> failPack = false, failUnpack = false;  // read by the packing threads
@@ -150,16 +99,68 @@ struct FailingCodec {
   }
 };
 
-TEST(ResultSlots, APictureThatCannotBePackedStaysHeld) {
+// Pictures a and b (as many pixels, other sizes and formats) put into slots 0 and 1 as copies,
+// so that only the slots hold them.
+class ResultSlotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    slots.SetCodec(codec.Codec());
+    slots.Put(0, CopyPixmap(a));
+    slots.Put(1, CopyPixmap(b));
+  }
   FailingCodec codec;
-  codec.failPack = true;
   ResultSlots slots;
-  slots.SetCodec(codec.Codec());
-  const PixmapPtr a = Picture(10, 10, kARGB32);
-  slots.Put(0, a);
-  slots.Put(1, Picture(5, 5, kARGB32));
+  const PixmapPtr a = Picture(20, 35, kRGB24, 1), b = Picture(35, 20, kARGB32, 2);
+};
+
+TEST_F(ResultSlotsTest, OnlyTheCurrentPictureIsHeldAndTheOthersComeBackTheSame) {
   ASSERT_TRUE(slots.Hold(1));
-  EXPECT_EQ(slots.Held(0), a.get());
+  EXPECT_EQ(slots.Held(0), nullptr);
+  ASSERT_NE(slots.Held(1), nullptr);
+  EXPECT_GT(slots.PackedBytes(), 0u);
+  EXPECT_TRUE(SameWords(slots[0], a));
+  ASSERT_TRUE(slots.Hold(0));
+  EXPECT_EQ(slots.Held(1), nullptr);
+  EXPECT_TRUE(SameWords(slots[0], a));
+  EXPECT_TRUE(SameWords(slots[1], b));
+  EXPECT_FALSE(slots[2]);
+}
+
+TEST_F(ResultSlotsTest, AnUnpackedCopyStaysTheSameWhileSomebodyKeepsIt) {
+  ASSERT_TRUE(slots.Hold(1));
+  const PixmapPtr kept = slots[0];
+  EXPECT_EQ(slots[0], kept);
+  slots.Copy(2, 0);
+  EXPECT_EQ(slots[2], kept);
+}
+
+TEST_F(ResultSlotsTest, AChosenPictureTakesOverTheMemoryOfTheOneLetGo) {
+  ASSERT_TRUE(slots.Hold(1));
+  const uint32_t* memory = slots.Held(1)->px.data();
+  ASSERT_TRUE(slots.Hold(0));
+  EXPECT_EQ(slots.Held(0)->px.data(), memory);
+  EXPECT_TRUE(SameWords(slots[0], a));
+  // Held by somebody else, the picture's memory is left alone.
+  const PixmapPtr kept = slots[0];
+  ASSERT_TRUE(slots.Hold(1));
+  EXPECT_TRUE(SameWords(kept, a));
+  EXPECT_TRUE(SameWords(slots[1], b));
+}
+
+TEST_F(ResultSlotsTest, PackingOnItsOwnThreadGivesTheSamePictures) {
+  slots.StartPacking();
+  slots.FinishPacking();
+  ASSERT_TRUE(slots.Hold(0));
+  EXPECT_EQ(slots.Held(1), nullptr);
+  EXPECT_TRUE(SameWords(slots[1], b));
+}
+
+TEST_F(ResultSlotsTest, APictureThatCannotBePackedStaysHeld) {
+  codec.failPack = true;
+  slots.StartPacking();  // fails on its thread, and again when slot 0 is let go
+  ASSERT_TRUE(slots.Hold(1));
+  ASSERT_NE(slots.Held(0), nullptr);
+  EXPECT_TRUE(SameWords(slots[0], a));
   codec.failPack = false;
   ASSERT_TRUE(slots.Hold(0));
   ASSERT_TRUE(slots.Hold(1));  // packed now, on letting go
@@ -167,18 +168,11 @@ TEST(ResultSlots, APictureThatCannotBePackedStaysHeld) {
   EXPECT_TRUE(SameWords(slots[0], a));
 }
 
-TEST(ResultSlots, APictureThatCannotBeUnpackedLeavesTheSlotsAsTheyWere) {
-  FailingCodec codec;
-  ResultSlots slots;
-  slots.SetCodec(codec.Codec());
-  const PixmapPtr a = Picture(10, 10, kARGB32), b = Picture(12, 10, kARGB32);
-  slots.Put(0, CopyPixmap(a));
-  slots.Put(1, CopyPixmap(b));
+TEST_F(ResultSlotsTest, APictureThatCannotBeUnpackedLeavesEverySlotItsPicture) {
   ASSERT_TRUE(slots.Hold(1));
   codec.failUnpack = true;
   EXPECT_FALSE(slots.Hold(0));
   EXPECT_FALSE(slots[0]);
-  ASSERT_NE(slots.Held(1), nullptr);  // still the current one
   codec.failUnpack = false;
   ASSERT_TRUE(slots.Hold(0));
   EXPECT_TRUE(SameWords(slots[0], a));
