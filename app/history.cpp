@@ -198,9 +198,10 @@ void SelectResult(int r) {
 
 void RemoveCurrentResult() {
   // The result that becomes current is unpacked first: without room for it, nothing is removed.
+  // The removed one is not packed on its way out.
   const int next = CurrentResult < LastResult ? CurrentResult + 1 : CurrentResult - 1;
   ResultPixmaps.LetGo(CurrentImage);
-  if (!ResultPixmaps.Hold(next)) {
+  if (next >= 0 && !ResultPixmaps.HoldAlso(next)) {
     ShowAgainAfterNoRoom();
     Notify(NoRoomToRemoveMessage());
     return;
@@ -216,6 +217,7 @@ void RemoveCurrentResult() {
   ResultDock.Image[size_t(LastResult)] = BareThumbFrame();
   LastResult = LastResult - 1;
   CurrentResult = n;
+  ResultPixmaps.Hold(CurrentResult);
   PlanesResult = -1;
   ClearViewSquare();
   if (CurrentResult >= 0) {

@@ -10,8 +10,8 @@
 
 #include "platform/platform.h"
 
-// The bands lie one after the other in one block: hundreds of small blocks per picture would
-// leave the memory too broken up for the huge pages that new pictures are given.
+// The bands lie one after the other in one block: one allocation per picture instead of
+// hundreds, given back to the system as a whole when the result leaves the history.
 struct PackedPicture {
   int w = 0, h = 0;
   PixmapFormat format = kARGB32;

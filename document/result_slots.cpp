@@ -90,16 +90,18 @@ void ResultSlots::CollectPacking(Slot& slot) {
   if (!slot.packed && slot.held) slot.packed = codec_.pack(*slot.held);
 }
 
-bool ResultSlots::Hold(int current) {
-  if (current >= 0) {
-    Slot& slot = slots_[size_t(current)];
-    if (!slot.held) slot.held = slot.unpacked.lock();
-    if (!slot.held && slot.packed) {
-      slot.held = codec_.unpack(*slot.packed, TakeSpare(size_t(slot.packed->w) * size_t(slot.packed->h), current));
-      slot.unpacked = slot.held;
-    }
-    if (!slot.held) return false;
+bool ResultSlots::HoldAlso(int i) {
+  Slot& slot = slots_[size_t(i)];
+  if (!slot.held) slot.held = slot.unpacked.lock();
+  if (!slot.held && slot.packed) {
+    slot.held = codec_.unpack(*slot.packed, TakeSpare(size_t(slot.packed->w) * size_t(slot.packed->h), i));
+    slot.unpacked = slot.held;
   }
+  return slot.held != nullptr;
+}
+
+bool ResultSlots::Hold(int current) {
+  if (current >= 0 && !HoldAlso(current)) return false;
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& slot = slots_[i];
     if (int(i) == current || !slot.held) continue;

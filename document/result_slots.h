@@ -55,6 +55,9 @@ class ResultSlots {
   // have gone to its packed form. A picture whose packing failed stays held: it costs memory,
   // but it is not lost. current = -1 lets all go.
   bool Hold(int current);
+  // Holds slot i's picture as it is, unpacking it if need be, and lets no other one go. False
+  // when it cannot be unpacked.
+  bool HoldAlso(int i);
 
   // Waits until every packing under way is done.
   void FinishPacking();
