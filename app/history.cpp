@@ -105,6 +105,9 @@ void AdvanceHistory() {
 void AddResult(const PixmapPtr& picture, std::shared_ptr<const PictureMetadata> metadata) {
   AdvanceHistory();
   ResultPixmaps.Put(size_t(CurrentResult), picture);
+  // The picture on screen until now lets go of its pixels here, so that the next filter can
+  // write into their memory.
+  ResultPixmaps.LetGo(CurrentImage);
   ResultPixmaps.Hold(CurrentResult);
   // A picture starts a chain; the filter dialog that made a result extends its source's chain.
   ResultRecipes[size_t(CurrentResult)] = {PixmapW(picture), PixmapH(picture), {}, true, std::move(metadata)};

@@ -40,6 +40,7 @@ PixmapPtr ResultSlots::TakeSpare(size_t pixels, int except) {
     CollectPacking(slot);
     if (!slot.packed) continue;
     slot.unpacked.reset();
+    LetGoOfSparePixels();  // this picture's memory serves instead; two would raise the peak
     return std::move(slot.held);
   }
   return nullptr;
@@ -109,7 +110,7 @@ bool ResultSlots::Hold(int current) {
     if (!slot.packed) continue;
     KeepSmallCopies(slot);
     slot.unpacked = slot.held;
-    slot.held.reset();
+    KeepPixelsForNextPixmap(std::move(slot.held));
   }
   return true;
 }

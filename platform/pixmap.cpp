@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/large_buffers.h"
 #include "platform/file_support.h"
@@ -30,9 +31,41 @@ PixmapPtr PixmapOfSize(int w, int h, PixmapFormat format) {
 }
 }  // namespace
 
+namespace {
+// Smaller buffers come from the heap's own free lists anyway.
+constexpr size_t kSparePixels = size_t(1) << 20;
+std::mutex spareMutex;
+UnfilledVector<uint32_t> sparePixels;
+
+// The spare when it has n pixels; nothing otherwise, letting go of a spare of another size when
+// n is large (the pictures now have that size).
+UnfilledVector<uint32_t> TakeSparePixels(size_t n) {
+  UnfilledVector<uint32_t> taken;
+  std::lock_guard<std::mutex> lock(spareMutex);
+  if (sparePixels.size() == n || n >= kSparePixels) taken.swap(sparePixels);
+  if (taken.size() != n) taken = {};
+  return taken;
+}
+}  // namespace
+
+void KeepPixelsForNextPixmap(PixmapPtr p) {
+  if (!p || p.use_count() != 1 || p->px.size() < kSparePixels) return;
+  std::lock_guard<std::mutex> lock(spareMutex);
+  sparePixels.swap(p->px);  // an earlier spare goes with p
+}
+
+void LetGoOfSparePixels() {
+  UnfilledVector<uint32_t> gone;
+  std::lock_guard<std::mutex> lock(spareMutex);
+  gone.swap(sparePixels);
+}
+
 PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format) {
   PixmapPtr p = PixmapOfSize(w, h, format);
-  if (p) AllocateOnHugePages(p->px, size_t(w) * size_t(h));
+  if (!p) return p;
+  const size_t n = size_t(w) * size_t(h);
+  p->px = TakeSparePixels(n);
+  if (p->px.size() != n) AllocateOnHugePages(p->px, n);
   return p;
 }
 

@@ -48,6 +48,13 @@ constexpr int64_t kMaxPixmapPixels = 80'000'000;
 PixmapPtr NewPixmap(int w, int h, PixmapFormat format);            // all pixels 0 (RGB24: opaque black)
 // Pixels left unset, for a caller that writes every one of them before anything reads it.
 PixmapPtr NewPixmapToFill(int w, int h, PixmapFormat format);
+// The pixel memory of a large picture nobody else holds, kept for the next NewPixmapToFill of
+// its size, which then writes into pages already in place instead of having the system clear
+// fresh ones (on some virtual machines that costs more than many a filter). One at a time; a
+// large request of another size lets it go.
+void KeepPixelsForNextPixmap(PixmapPtr p);
+// Gives the kept memory back to the system: when another picture's memory serves instead.
+void LetGoOfSparePixels();
 PixmapPtr CopyPixmap(const PixmapPtr& p);
 int PixmapW(const PixmapPtr& p);
 int PixmapH(const PixmapPtr& p);

@@ -221,6 +221,33 @@ TEST(PlatformPixmap, PixelAccessKeepsRgb24OpaqueAndIgnoresOutOfRange) {
   EXPECT_EQ(ReadPixel(nullptr, 0, 0), 0u);
 }
 
+// A large picture let go of lends its memory to the next pixmap of its size, once; one still
+// held elsewhere keeps its pixels, and a request of another size is not given them.
+TEST(PlatformPixmap, LetGoPixelsServeTheNextPixmapOfTheirSize) {
+  const int w = 1200, h = 1000;
+  PixmapPtr first = NewPixmap(w, h, kARGB32);
+  ASSERT_TRUE(first);
+  const uint32_t* memory = first->px.data();
+  KeepPixelsForNextPixmap(std::move(first));
+  PixmapPtr second = NewPixmapToFill(w, h, kRGB24);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->px.data(), memory);
+  EXPECT_EQ(second->px.size(), size_t(w) * size_t(h));
+  EXPECT_EQ(second->format, kRGB24);
+  PixmapPtr third = NewPixmapToFill(w, h, kARGB32);
+  EXPECT_NE(third->px.data(), memory) << "the spare serves once";
+
+  PixmapPtr alsoHeld = second;
+  KeepPixelsForNextPixmap(second);
+  EXPECT_EQ(alsoHeld->px.size(), size_t(w) * size_t(h)) << "a picture someone holds keeps its pixels";
+
+  KeepPixelsForNextPixmap(std::move(third));
+  PixmapPtr other = NewPixmapToFill(w + 8, h, kARGB32);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->px.size(), size_t(w + 8) * size_t(h));
+  LetGoOfSparePixels();
+}
+
 TEST(PlatformPixmap, NewPixmapRefusesBadSizes) {
   for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-3, 4}, {kMaxPixmapSide + 1, 1}, {20000, 20000}})
     EXPECT_EQ(NewPixmap(w, h, kARGB32), nullptr) << w << "x" << h;
