@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/platform.h"
+#include "codec/picture_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path =
