@@ -218,6 +218,23 @@ DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& a
   }
 }
 
+// Up to three runs of points [begin, end) of a line. The strengths of all runs are taken in one
+// loop, so that the compiler makes one copy of the long inlined work, not one per run.
+struct Runs {
+  size_t begin[3], end[3];
+  int count = 0;
+  void Add(size_t from, size_t to) {
+    begin[count] = from;
+    end[count++] = to;
+  }
+};
+
+template <class At>
+DEGREE_MATH_INLINE void StrengthsOf(const ToningFrame& f, bool near, const At& at, const Runs& runs, float* a,
+                                    float* b) {
+  for (int r = 0; r < runs.count; ++r) StrengthsOf(f, near, at, runs.begin[r], runs.end[r], a, b);
+}
+
 // The strengths of a line of n whole pixels. `centre` is the centre's coordinate along the line
 // when points i and 2 * centre - i of the line share their work, else none: rings on any line
 // have the same weight there (the squares of the differences are equal), so those in front of
@@ -229,31 +246,38 @@ DEGREE_MATH_INLINE void LineStrengths(const ToningFrame& f, LineAt at, std::opti
   const bool near = NearRun(f, at.x0, at.y0, at.x0 + last * at.stepX, at.y0 + last * at.stepY);
   // The mirrored points [m0, c).
   const int64_t c = centre.value_or(0), m0 = std::max<int64_t>(0, 2 * c - int64_t(n - 1));
-  if (centre && m0 < c && c < int64_t(n) && f.pattern == ToningPattern::kSectors) {
+  const bool mirrored = centre && m0 < c && c < int64_t(n);
+  const bool sectors = f.pattern == ToningPattern::kSectors;
+  Runs runs;
+  if (mirrored && sectors) {
+    runs.Add(0, size_t(m0));
+    runs.Add(size_t(c), size_t(c) + 1);
+    runs.Add(size_t(2 * c - m0 + 1), n);
+  } else if (mirrored) {
+    runs.Add(0, size_t(m0));
+    runs.Add(size_t(c), n);
+  } else {
+    runs.Add(0, n);
+  }
+  StrengthsOf(f, near, at, runs, a, b);
+  if (mirrored && sectors) {
     // The points c + 1 + j and their mirror points c - 1 - j (angle -t) from one angle each.
-    StrengthsOf(f, near, at, 0, size_t(m0), a, b);
-    StrengthsOf(f, near, at, size_t(c), size_t(c) + 1, a, b);
-    StrengthsOf(f, near, at, size_t(2 * c - m0 + 1), n, a, b);
     const size_t pairs = size_t(c - m0);
     for (size_t j = 0; j < pairs; j += 4) {
       const size_t lanes = std::min<size_t>(4, pairs - j);
-      V4 x, y, first, t, mirrored;
+      V4 x, y, first, t, mirroredWeights;
       at(size_t(c) + 1 + j, lanes, x, y);
       ArgumentsOf<ToningPattern::kSectors>(f, x, y, first, t);
-      StoreStrengths(f, SectorWeights(f, first, t, mirrored), lanes, a + c + 1 + j, b + c + 1 + j);
+      StoreStrengths(f, SectorWeights(f, first, t, mirroredWeights), lanes, a + c + 1 + j, b + c + 1 + j);
       float ma[4], mb[4];
-      StoreStrengths(f, mirrored, 4, ma, mb);
+      StoreStrengths(f, mirroredWeights, 4, ma, mb);
       for (size_t l = 0; l < lanes; ++l) {
         a[size_t(c) - 1 - j - l] = ma[l];
         b[size_t(c) - 1 - j - l] = mb[l];
       }
     }
-  } else if (centre && m0 < c && c < int64_t(n)) {
-    StrengthsOf(f, near, at, 0, size_t(m0), a, b);
-    StrengthsOf(f, near, at, size_t(c), n, a, b);
+  } else if (mirrored) {
     CopyMirrored(a, b, 2 * c, m0, c, a, b);
-  } else {
-    StrengthsOf(f, near, at, 0, n, a, b);
   }
 }
 
@@ -282,8 +306,10 @@ LUMORA_VECTOR_CLONES void ToneColumnPair(const ToningFrame& f, int x, uint32_t* 
   const size_t hi = size_t(std::clamp<int64_t>(sum + 1, int64_t(lo), int64_t(n)));
   const LineAt partner{int(2 * int64_t(f.centerX) - x), 0, 0, 1};
   const bool near = NearRun(f, partner.x0, 0, partner.x0, double(n - 1));
-  StrengthsOf(f, near, partner, 0, lo, ma, mb);
-  StrengthsOf(f, near, partner, hi, n, ma, mb);
+  Runs runs;
+  runs.Add(0, lo);
+  runs.Add(hi, n);
+  StrengthsOf(f, near, partner, runs, ma, mb);
   CopyMirrored(a, b, sum, int64_t(lo), int64_t(hi), ma, mb);
   ToneAll(f, a, b, argb, n);
   ToneAll(f, ma, mb, mirror, n);
