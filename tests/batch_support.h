@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/built_programs.h"
 #include "tests/pixel_difference.h"
 #include "tools/batch_cli.h"
 
@@ -56,7 +57,7 @@ inline BatchRun RunBatchProgram(const std::string& args, const std::string& shel
       std::filesystem::path(::testing::TempDir()) /
       ("lumora-batch-run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
   const std::string out = base.string() + ".out", err = base.string() + ".err";
-  const std::string program = std::string(LUMORA_BUILD_DIR) + "/lumora-batch";
+  const std::string program = (BuildFolder() / "lumora-batch").string();
   const int raw = std::system((shell + ShellQuoted(program) + " " + args + " >" + ShellQuoted(out) + " 2>" +
                                ShellQuoted(err))
                                   .c_str());

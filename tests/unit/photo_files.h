@@ -142,8 +142,9 @@ inline Bytes JpegWithSegments(const Bytes& jpeg, const Bytes& exif, const Bytes&
   return out;
 }
 
-// A PNG of `p` with an eXIf chunk, written by libpng.
-inline Bytes PngWithExif(const PixmapPtr& p, const Bytes& exif) {
+// `p` as libpng writes it: RGB, or RGBA with `alpha`; at deflate `level` (libpng's own default
+// when negative); with an eXIf chunk when `exif` holds one.
+inline Bytes LibpngWritten(const PixmapPtr& p, bool alpha, int level = -1, const Bytes& exif = {}) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   Bytes out;
@@ -154,16 +155,21 @@ inline Bytes PngWithExif(const PixmapPtr& p, const Bytes& exif) {
         o->insert(o->end(), d, d + n);
       },
       nullptr);
-  png_set_IHDR(png, info, png_uint_32(p->w), png_uint_32(p->h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(p->w), png_uint_32(p->h), 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (level >= 0) png_set_compression_level(png, level);
   Bytes exifCopy = exif;
-  png_set_eXIf_1(png, info, png_uint_32(exifCopy.size()), exifCopy.data());
+  if (!exifCopy.empty()) png_set_eXIf_1(png, info, png_uint_32(exifCopy.size()), exifCopy.data());
   png_write_info(png, info);
-  std::vector<uint8_t> row(size_t(p->w) * 3);
+  std::vector<uint8_t> row(size_t(p->w) * 4);
   for (int y = 0; y < p->h; ++y) {
+    uint8_t* o = row.data();
     for (int x = 0; x < p->w; ++x) {
       const uint32_t v = p->at(x, y);
-      row[size_t(x) * 3] = uint8_t(v >> 16), row[size_t(x) * 3 + 1] = uint8_t(v >> 8), row[size_t(x) * 3 + 2] = uint8_t(v);
+      *o++ = uint8_t(v >> 16);
+      *o++ = uint8_t(v >> 8);
+      *o++ = uint8_t(v);
+      if (alpha) *o++ = uint8_t(v >> 24);
     }
     png_write_row(png, row.data());
   }

@@ -51,7 +51,7 @@ TEST_F(Photos, EveryExifOrientationLoadsUpright) {
   const char* const seen[9] = {"", "ABC/DEF", "CBA/FED", "FED/CBA", "DEF/ABC",
                                "AD/BE/CF", "DA/EB/FC", "FC/EB/DA", "CF/BE/AD"};
   for (int o = 1; o <= 8; ++o) {
-    const Bytes file = PngWithExif(stored, CameraExif(o));
+    const Bytes file = LibpngWritten(stored, false, -1, CameraExif(o));
     const PixmapPtr p = LoadPixmapFromMemory(file.data(), file.size());
     ASSERT_TRUE(p) << o;
     std::string got;
@@ -286,10 +286,10 @@ TEST_F(Photos, DamagedNewFormatsAreRefusedWithinBoundedMemory) {
   for (const Case& c : cases) {
     EXPECT_EQ(LoadPixmapFromMemory(c.data.data(), c.data.size()), nullptr) << c.name;
     EXPECT_EQ(LastFileError(), c.reason) << c.name;
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory would count too
-    long kb = 0;
-    EXPECT_TRUE(hostile::RefusedInChild(c.data, kb)) << c.name;
-    EXPECT_LE(kb, 400L * 1024) << c.name;
-#endif
+    if (!UnderAddressSanitizer()) {  // the sanitizer's shadow memory would count too
+      long kb = 0;
+      EXPECT_TRUE(hostile::RefusedInChild(c.data, kb)) << c.name;
+      EXPECT_LE(kb, 400L * 1024) << c.name;
+    }
   }
 }

@@ -3,7 +3,6 @@
 // memory, run-length compressed BMPs, and user paths that never reach the built-in resources.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,8 +21,10 @@
 #include "codec/picture_files.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
+#include "tests/built_programs.h"
 #include "tests/temp_folder_test.h"
 #include "tests/unit/hostile_files.h"
+#include "tests/unit/photo_files.h"
 
 namespace fs = std::filesystem;
 using hostile::Bytes;
@@ -66,39 +67,6 @@ PixmapPtr PhotoLike(int w, int h, bool alpha) {
       p->at(x, y) = a << 24 | ch(r) << 16 | ch(g) << 8 | ch(b);
     }
   return p;
-}
-
-// libpng at level 5 with its adaptive filters, as pictures were written before.
-size_t LibpngLevel5Size(const PixmapPtr& p, bool alpha) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  Bytes out;
-  png_set_write_fn(
-      png, &out,
-      [](png_structp s, png_bytep d, png_size_t n) {
-        auto* o = static_cast<Bytes*>(png_get_io_ptr(s));
-        o->insert(o->end(), d, d + n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, png_uint_32(p->w), png_uint_32(p->h), 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 5);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(size_t(p->w) * 4);
-  for (int y = 0; y < p->h; ++y) {
-    uint8_t* o = row.data();
-    for (int x = 0; x < p->w; ++x) {
-      const uint32_t v = p->at(x, y);
-      *o++ = uint8_t(v >> 16);
-      *o++ = uint8_t(v >> 8);
-      *o++ = uint8_t(v);
-      if (alpha) *o++ = uint8_t(v >> 24);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return out.size();
 }
 
 // Writes beyond `bytes` fail with EFBIG while alive, as on a full disk.
@@ -181,7 +149,7 @@ TEST_F(Files, PngWriterKeepsEveryPixelAndStaysCloseToZlibSize) {
     ASSERT_TRUE(back) << alpha;
     EXPECT_EQ(back->format, alpha ? kARGB32 : kRGB24);
     EXPECT_EQ(back->px, picture->px) << alpha;
-    const double ratio = double(fs::file_size(path)) / double(LibpngLevel5Size(picture, alpha));
+    const double ratio = double(fs::file_size(path)) / double(photo::LibpngWritten(picture, alpha, 5).size());
     EXPECT_LE(ratio, 1.15) << alpha;
   }
   for (int level : {0, 1, 9}) {  // every effort gives the same pixels
@@ -301,11 +269,11 @@ TEST_F(Files, HostileFilesAreRefusedWithinBoundedMemory) {
   for (const auto& c : cases) {
     EXPECT_EQ(LoadPixmapFromMemory(c.data.data(), c.data.size()), nullptr) << c.name;
     EXPECT_EQ(LastFileError(), c.reason) << c.name;
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory would count too
-    long kb = 0;
-    EXPECT_TRUE(hostile::RefusedInChild(c.data, kb)) << c.name;
-    EXPECT_LE(kb, 400L * 1024) << c.name;
-#endif
+    if (!UnderAddressSanitizer()) {  // the sanitizer's shadow memory would count too
+      long kb = 0;
+      EXPECT_TRUE(hostile::RefusedInChild(c.data, kb)) << c.name;
+      EXPECT_LE(kb, 400L * 1024) << c.name;
+    }
   }
 }
 
@@ -330,11 +298,11 @@ TEST_F(Files, HostileRecipesAreRefusedWithinBoundedMemory) {
     WriteBytes(path, c.data);
     EXPECT_EQ(ReadPictureRecipe(path), "") << c.name;
     EXPECT_EQ(LastFileError(), c.reason) << c.name;
-#if !defined(__SANITIZE_ADDRESS__)
-    long kb = 0;
-    EXPECT_TRUE(hostile::TrueInChild([&] { return ReadPictureRecipe(path).empty(); }, kb)) << c.name;
-    EXPECT_LE(kb, 400L * 1024) << c.name;
-#endif
+    if (!UnderAddressSanitizer()) {
+      long kb = 0;
+      EXPECT_TRUE(hostile::TrueInChild([&] { return ReadPictureRecipe(path).empty(); }, kb)) << c.name;
+      EXPECT_LE(kb, 400L * 1024) << c.name;
+    }
   }
 }
 

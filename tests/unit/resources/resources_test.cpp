@@ -14,6 +14,7 @@
 #include "codec/picture_files.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
+#include "tests/built_programs.h"
 
 namespace fs = std::filesystem;
 
@@ -262,7 +263,7 @@ TEST(Resources, FontLoadsAndMeasuresText) {
 
 // Same input, same bytes: drawing the artwork again gives exactly what was embedded.
 TEST(Resources, GeneratorIsReproducible) {
-  const fs::path generator = fs::path(LUMORA_BUILD_DIR) / "lumora-artwork";
+  const fs::path generator = BuildFolder() / "lumora-artwork";
   if (!fs::exists(generator)) GTEST_SKIP() << "generator not built";
   const fs::path out =
       fs::temp_directory_path() / ("lumora_artwork_test_" + std::to_string(getpid()));

@@ -26,7 +26,7 @@ namespace {
 class BatchCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    program_ = fs::path(LUMORA_BUILD_DIR) / "lumora-batch";
+    program_ = BuildFolder() / "lumora-batch";
     ASSERT_TRUE(fs::exists(program_)) << "build the lumora-batch target first";
     dir_ = fs::path(::testing::TempDir()) / ("lumora_batch_" + std::to_string(getpid()));
     fs::remove_all(dir_);
