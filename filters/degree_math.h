@@ -24,8 +24,10 @@
 // integers and compare into masks in single instructions), one for AVX2 (four lanes in one
 // register) and one for the baseline processor, chosen when the program starts. All give the same
 // bits. Clang refuses four-lane values between functions of different targets even when inlined;
-// its builds (the fuzzers) get the baseline copy only.
-#if defined(__clang__)
+// its builds (the fuzzers) get the baseline copy only, and so do sanitizer builds, whose slow
+// compiles would otherwise make all three (the release tests run the copy of the processor
+// they run on).
+#if defined(__clang__) || defined(__SANITIZE_ADDRESS__)
 #define LUMORA_VECTOR_CLONES
 #else
 #define LUMORA_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))

@@ -6,7 +6,7 @@ SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q \
-  build-essential cmake pkg-config clang libclang-rt-14-dev \
+  build-essential cmake pkg-config ccache clang libclang-rt-14-dev \
   libpng-dev libjpeg-dev libisal-dev zlib1g-dev libfreetype-dev libcairo2-dev libstb-dev \
   libfltk1.3-dev libgl-dev libglu1-mesa-dev libx11-dev libxext-dev libxft-dev libxinerama-dev \
   libxcursor-dev libxfixes-dev libfontconfig1-dev \

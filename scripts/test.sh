@@ -7,30 +7,42 @@ cd "$(dirname "$0")/.."
 [ "${LUMORA_SKIP_INSTALL:-0}" = 1 ] || scripts/install-deps.sh
 jobs=$(nproc)
 
+# The end-to-end tests run after the rest, four at a time: each has an Xvfb of its own and spends
+# much of its time waiting for the program's frames.
+e2e_jobs=4
+
 echo "== release build and tests"
 scripts/build.sh build
-# The end-to-end tests share one display and check the frame rate: they run alone, after the rest.
-(cd build && ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -L e2e)
+(cd build && ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -j "$e2e_jobs" -L e2e)
 
 echo "== install into a temporary prefix"
 scripts/check-install.sh build
 
 echo "== sanitizer build and tests"
-scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF
+scripts/build.sh build-asan -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF
 (cd build-asan && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      LSAN_OPTIONS=suppressions=$PWD/../tests/lsan.supp &&
-   ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -L e2e)
+   ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -j "$e2e_jobs" -L e2e)
 
 echo "== fuzzers"
 TARGET=fuzzers scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DLUMORA_FUZZ=ON -DLUMORA_BENCH=OFF
 # Leaks inside the codec libraries themselves are suppressed as in the sanitizer tests.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
-for f in build-fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
-  corpus=tests/fuzz/corpus/$(basename "$f")
-  mkdir -p "build-fuzz/corpus-$(basename "$f")"
-  "$f" -max_total_time=20 -rss_limit_mb=2048 "build-fuzz/corpus-$(basename "$f")" \
-    $( [ -d "$corpus" ] && echo "$corpus" )
-done
+# One fuzzer a core; each writes to a log of its own, shown when it fails.
+fuzz() {
+  local f=$1 name corpus
+  name=$(basename "$f")
+  corpus=tests/fuzz/corpus/$name
+  mkdir -p "build-fuzz/corpus-$name" build-fuzz/logs
+  if ! "$f" -max_total_time=20 -rss_limit_mb=2048 "build-fuzz/corpus-$name" \
+       $( [ -d "$corpus" ] && echo "$corpus" ) >"build-fuzz/logs/$name.log" 2>&1; then
+    tail -n 60 "build-fuzz/logs/$name.log"
+    echo "== $name failed (its whole log: build-fuzz/logs/$name.log)"
+    return 1
+  fi
+  echo "$name: $(grep -E '^Done [0-9]+ runs' "build-fuzz/logs/$name.log")"
+}
+export -f fuzz
+find build-fuzz -maxdepth 1 -type f -executable -name 'fuzz_*' | sort | xargs -P "$jobs" -I{} bash -c 'fuzz "$1"' _ {}
 echo "== all tests passed"

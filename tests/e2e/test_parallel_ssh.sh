@@ -83,6 +83,10 @@ StrictModes no
 MaxStartups 50
 MaxSessions 50
 AcceptEnv ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+# A shell started by sshd reads the user's ~/.bashrc unless it is nested: the test's hosts must not
+# depend on it (one that prints breaks rsync; one that loads tools takes most of a second at each
+# of the test's many logins).
+SetEnv SHLVL=1
 EOF
   cat >"$T/ssh_config" <<EOF
 Host host1
