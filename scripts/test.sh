@@ -20,9 +20,23 @@ scripts/check-install.sh build
 
 echo "== sanitizer build and tests"
 scripts/build.sh build-asan -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF
+# The unit and screen tests run as GoogleTest shards, one process a core, not one process a test
+# as under ctest: the sanitizers take a sixth of a second to start each process. A shard's whole
+# output is shown when it fails.
+shard() {
+  local log=shard-$1-of-$2.log
+  if ! GTEST_TOTAL_SHARDS=$2 GTEST_SHARD_INDEX=$1 timeout 1800 ./lumora_tests --gtest_brief=1 >"$log" 2>&1; then
+    cat "$log"
+    echo "== shard $1 of $2 of the sanitizer tests failed (log: build-asan/$log)"
+    return 1
+  fi
+  echo "shard $1 of $2: $(grep -E '^\[  PASSED  \]' "$log")"
+}
+export -f shard
 (cd build-asan && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      LSAN_OPTIONS=suppressions=$PWD/../tests/lsan.supp &&
-   ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -j "$e2e_jobs" -L e2e)
+   seq 0 $((jobs - 1)) | xargs -P "$jobs" -I{} bash -c 'shard "$1" "$2"' _ {} "$jobs" &&
+   ctest --output-on-failure -j "$e2e_jobs" -L e2e)
 
 echo "== fuzzers"
 TARGET=fuzzers scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -16,12 +16,11 @@
 
 namespace {
 
-constexpr int kW = 61, kH = 43;       // the picture the dialog works on
+constexpr int kReplayW = 61, kReplayH = 43;  // the picture the dialog works on
 constexpr int kOtherW = 97, kOtherH = 58;  // the replay's other picture, of another shape
-constexpr int kSliderX[6] = {70, 135, 200, 598, 663, 728};
 
 // An odd-sized picture with an alpha that varies, so a lost alpha or a swapped axis shows.
-PixmapPtr PictureWithAlpha(int w, int h) {
+PixmapPtr VaryingAlphaPicture(int w, int h) {
   PixmapPtr p = MakeTestPicture(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -54,8 +53,8 @@ class ReplayTest : public ScreenTest, public ::testing::WithParamInterface<Repla
 
   void SetUp() override {
     ScreenTest::SetUp();
-    ASSERT_TRUE(SavePixmapAsPNG(PictureWithAlpha(kW, kH), Path("picture.png"), 1));
-    ASSERT_TRUE(SavePixmapAsPNG(PictureWithAlpha(kOtherW, kOtherH), Path("other.png"), 1));
+    ASSERT_TRUE(SavePixmapAsPNG(VaryingAlphaPicture(kReplayW, kReplayH), Path("picture.png"), 1));
+    ASSERT_TRUE(SavePixmapAsPNG(VaryingAlphaPicture(kOtherW, kOtherH), Path("other.png"), 1));
     StartLumora(LoadPixmap(Path("picture.png")));
   }
 
@@ -151,7 +150,7 @@ TEST_P(ReplayTest, RecordedStepReplaysOnThisPictureAndScaledOnAnother) {
       continue;
     }
     const double v = std::stod(step[i].substr(name.size() + 1));
-    const double from = position->second == 'x' ? kW : kH, to = position->second == 'x' ? kOtherW : kOtherH;
+    const double from = position->second == 'x' ? kReplayW : kReplayH, to = position->second == 'x' ? kOtherW : kOtherH;
     direct.push_back(name + "=" + std::to_string(int(std::floor((v + 0.5) * to / from - 0.5 + 0.5))));
   }
   direct.push_back(Path("other.png"));

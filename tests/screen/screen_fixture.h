@@ -22,6 +22,11 @@ inline uint32_t TestPicturePixel(int x, int y) {
          uint32_t((x * y) & 255);
 }
 
+// The key code of Ctrl, and the middle of a dialog's six sliders from left to right (three under
+// each picture).
+constexpr int kCtrlKey = 162;
+constexpr int kSliderX[6] = {70, 135, 200, 598, 663, 728};
+
 inline PixmapPtr MakeTestPicture(int w, int h) {
   PixmapPtr p = NewPixmap(w, h, kRGB24);
   for (int y = 0; y < h; ++y)
@@ -96,13 +101,13 @@ class ScreenTest : public ::testing::Test {
 
   // A drag from (x0, y0) to (x1, y1) with Ctrl held: in a dialog, the centre follows the pointer.
   void CtrlDrag(int x0, int y0, int x1, int y1) {
-    Then(Key(162, true));
+    Then(Key(kCtrlKey, true));
     Then(Mouse(x0, y0));
     Wait(1);
     Then(Mouse(x0, y0, true));
     Then(Mouse(x1, y1, true));
     Then(Mouse(x1, y1, false));
-    Then(Key(162, false));
+    Then(Key(kCtrlKey, false));
   }
   // Wheel notches over filter slider `i`, one a frame: the value walks off the drag grid (0.01 added
   // fifty times to 0 is 0.49999979, not 0.5).

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kW = 64, kH = 48;
-constexpr int kCtrl = 162;
 
 // The test picture with an alpha that runs through every value, 0 included.
 PixmapPtr PictureWithAlpha() {
@@ -116,7 +115,7 @@ TEST_F(ColoursDialogTest, ColorReductionSlidersCtrlWheelAndApply) {
     EXPECT_EQ(FilterSliders[3].Value, FilterSliders[2].Value);
   });
   // Ctrl+wheel over the preview: slider 2 by 0.02 a notch, down to 0, and no zoom.
-  Then(Key(kCtrl, true));
+  Then(Key(kCtrlKey, true));
   WheelAt(PreviewX(), PreviewY(), -100);
   Then([=](InputState&) {
     EXPECT_EQ(FilterSliders[2].Value, 0.0f);
@@ -127,7 +126,7 @@ TEST_F(ColoursDialogTest, ColorReductionSlidersCtrlWheelAndApply) {
   Then([](InputState&) { EXPECT_NEAR(FilterSliders[2].Value, 0.2f, 1e-6); });
   // Ctrl+wheel over a slider moves only that slider.
   WheelAt(600, 200, 5);
-  Then(Key(kCtrl, false));
+  Then(Key(kCtrlKey, false));
   WheelAt(130, 200, 40);  // slider 1: the offset
   Tap(13);
   const std::string step = RunDialog(NewColorReductionDialog());
@@ -221,7 +220,7 @@ TEST_F(ColoursDialogTest, WheelActsOnlyWhenItTurnsOverThePreview) {
     EXPECT_EQ(dialog.plots, plots);
   });
   // Ctrl+wheel over the preview, then over a slider straight after.
-  Then(Key(kCtrl, true));
+  Then(Key(kCtrlKey, true));
   Wait(1);
   Then([](InputState& in) { in.wheel += 2; });
   Then(Mouse(600, 200));  // slider 3
@@ -229,7 +228,7 @@ TEST_F(ColoursDialogTest, WheelActsOnlyWhenItTurnsOverThePreview) {
   Then([](InputState& in) { in.wheel += 2; });
   Wait(1);
   Then([&](InputState&) { EXPECT_EQ(dialog.ctrlWheels, 1); });
-  Then(Key(kCtrl, false));
+  Then(Key(kCtrlKey, false));
   Tap(27);
   const float start = PreviewStep;
   AddAppliedResult(RunFilterDialog(dialog));

@@ -18,10 +18,9 @@
 
 namespace {
 
-constexpr int kCtrl = 162;
 
 // The test picture with some partly and fully transparent pixels.
-PixmapPtr PictureWithAlpha(int w, int h) {
+PixmapPtr PictureWithClearPixels(int w, int h) {
   PixmapPtr p = NewPixmap(w, h, kARGB32);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -74,12 +73,12 @@ class MirrorsDialogTest : public ScreenTest {
 
   // Ctrl held, a press at (x0, y0) on the preview dragged to (x1, y1) and released.
   void Wheel(int x, int y, int notches, bool ctrl = false) {
-    if (ctrl) Then(Key(kCtrl, true));
+    if (ctrl) Then(Key(kCtrlKey, true));
     Then(Mouse(x, y));
     Wait(1);
     Then([=](InputState& in) { in.wheel += notches; });
     Wait(1);
-    if (ctrl) Then(Key(kCtrl, false));
+    if (ctrl) Then(Key(kCtrlKey, false));
   }
 };
 
@@ -115,7 +114,7 @@ TEST_F(MirrorsDialogTest, EnterGivesTheLumoraBatchPixelsOfTheDialogsStep) {
   };
   for (Case& c : cases) {
     for (bool changed : {false, true}) {
-      Restart(PictureWithAlpha(61, 47));
+      Restart(PictureWithClearPixels(61, 47));
       const PixmapPtr original = ResultPixmaps[0];
       if (changed) c.script();
       Wait(2);

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int kW = 64, kH = 48;
-constexpr int kCtrl = 162;
-constexpr int kSliderX[6] = {70, 135, 200, 598, 663, 728};
 
 // The test picture with an alpha that runs through every value, 0 and 128 included.
 PixmapPtr PictureWithAlpha() {
@@ -162,7 +160,7 @@ TEST_F(PartialToningDialogTest, CtrlDragMovesTheCentreAndCtrlWheelThePatternSize
   const float previewStep = PreviewStep;
   const int px = PreviewLeft + PreviewW / 4, py = PreviewTop + PreviewH * 3 / 4;
   Wait(2);
-  Then(Key(kCtrl, true));
+  Then(Key(kCtrlKey, true));
   Then(Mouse(PreviewX(), PreviewY()));
   Then(Mouse(PreviewX(), PreviewY(), true));
   Then(Mouse(px, py, true));
@@ -181,7 +179,7 @@ TEST_F(PartialToningDialogTest, CtrlDragMovesTheCentreAndCtrlWheelThePatternSize
   float size0 = 1;
   Then([&](InputState&) { size0 = FilterSliders[4].Value; });
   WheelAt(PreviewX(), PreviewY(), 9);
-  Then(Key(kCtrl, false));
+  Then(Key(kCtrlKey, false));
   Click(250, 39);  // bands
   Tap(13);
   const std::string step = RunDialog();

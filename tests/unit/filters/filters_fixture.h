@@ -15,6 +15,10 @@ inline Planes CoordinatePlanes(int maxX, int maxY) {
   return p;
 }
 
+inline uint32_t Argb(int a, int r, int g, int b) {
+  return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+}
+
 inline SourcePos CoordinateOf(uint32_t argb) { return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF)}; }
 
 // Planes of pseudo-random bytes (alpha included), fixed by the seed.

@@ -14,10 +14,6 @@
 
 namespace {
 
-uint32_t Argb(int a, int r, int g, int b) {
-  return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-}
-
 TEST(PartialToning, SliderRules) {
   // Centre x in float arithmetic: 0.45 of MaxX 640 is 288 (double would give 287); centre y in
   // double: slider 0.3 of MaxY 10 is row 6 (float would give 7).

@@ -2,14 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "filters/rgb_permutation.h"
+#include "filters_fixture.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace {
-
-uint32_t Argb(int a, int r, int g, int b) {
-  return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
-}
 
 RGBPermutationParams Permutation(std::array<std::array<int, 3>, 3> w, std::array<float, 3> s = {0, 0, 0}) {
   RGBPermutationParams p;

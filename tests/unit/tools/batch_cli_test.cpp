@@ -123,6 +123,10 @@ TEST_F(BatchCli, ASignalLeavesNoTemporaryFileBehind) {
   for (int signal : {SIGINT, SIGTERM}) {
     const pid_t pid = fork();
     if (pid == 0) {
+      // A shell starts background jobs with SIGINT ignored, and the program keeps a signal that
+      // was ignored when it started (as under nohup): the test means the signal of a terminal.
+      ::signal(SIGINT, SIG_DFL);
+      ::signal(SIGTERM, SIG_DFL);
       execl(program_.c_str(), "lumora-batch", "swirl", Path("big.jpg").c_str(), Path("out.jpg").c_str(), nullptr);
       _exit(127);
     }
