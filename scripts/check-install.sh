@@ -20,5 +20,8 @@ grep -q '^MimeType=.*image/jpeg' "$prefix/share/applications/lumora.desktop" || 
 page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/lumora-batch.1" 2>&1) || fail "man cannot render the page"
 grep -q -- '--recipe' <<<"$page" || fail "the rendered manual page lacks --recipe"
 grep -qi 'warning' <<<"$page" && fail "man warned: $page"
-"$prefix/bin/lumora-batch" --help | grep -q -- '--contact-sheet' || fail "the installed lumora-batch --help failed"
+# Read whole before it is searched: grep -q stops at the first match, and the program writing
+# the rest would end on a broken pipe.
+help=$("$prefix/bin/lumora-batch" --help) || fail "the installed lumora-batch --help failed"
+grep -q -- '--contact-sheet' <<<"$help" || fail "the installed lumora-batch --help lacks --contact-sheet"
 echo "install check passed"
