@@ -11,15 +11,39 @@ jobs=$(nproc)
 # much of its time waiting for the program's frames.
 e2e_jobs=4
 
+# The next build runs beside the end-to-end tests at the lowest priority, so that it takes only
+# the time they leave. Its output goes to its log, shown when it fails.
+background_build() {
+  background_log=$1
+  shift
+  (renice -n 19 -p "$BASHPID" >/dev/null && "$@") >"$background_log" 2>&1 &
+  background_pid=$!
+}
+finish_background_build() {
+  if ! wait "$background_pid"; then
+    cat "$background_log"
+    echo "== the build beside the end-to-end tests failed (log: $background_log)"
+    return 1
+  fi
+  grep -E 'warning|Built target' "$background_log" | tail -n 20
+}
+sanitizer_build() { scripts/build.sh build-asan -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF; }
+fuzz_build() {
+  TARGET=fuzzers scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DLUMORA_FUZZ=ON -DLUMORA_BENCH=OFF
+}
+
 echo "== release build and tests"
 scripts/build.sh build
-(cd build && ctest --output-on-failure -j "$jobs" -LE e2e && ctest --output-on-failure -j "$e2e_jobs" -L e2e)
+(cd build && ctest --output-on-failure -j "$jobs" -LE e2e)
+background_build build/sanitizer-build.log sanitizer_build
+(cd build && ctest --output-on-failure -j "$e2e_jobs" -L e2e)
 
 echo "== install into a temporary prefix"
 scripts/check-install.sh build
 
 echo "== sanitizer build and tests"
-scripts/build.sh build-asan -DLUMORA_SANITIZE=ON -DLUMORA_BENCH=OFF
+finish_background_build
 # The unit and screen tests run as GoogleTest shards, one process a core, not one process a test
 # as under ctest: the sanitizers take a sixth of a second to start each process. A shard's whole
 # output is shown when it fails.
@@ -35,12 +59,13 @@ shard() {
 export -f shard
 (cd build-asan && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      LSAN_OPTIONS=suppressions=$PWD/../tests/lsan.supp &&
-   seq 0 $((jobs - 1)) | xargs -P "$jobs" -I{} bash -c 'shard "$1" "$2"' _ {} "$jobs" &&
-   ctest --output-on-failure -j "$e2e_jobs" -L e2e)
+   seq 0 $((jobs - 1)) | xargs -P "$jobs" -I{} bash -c 'shard "$1" "$2"' _ {} "$jobs")
+background_build build/fuzz-build.log fuzz_build
+(cd build-asan && export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+     LSAN_OPTIONS=suppressions=$PWD/../tests/lsan.supp && ctest --output-on-failure -j "$e2e_jobs" -L e2e)
 
 echo "== fuzzers"
-TARGET=fuzzers scripts/build.sh build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DLUMORA_FUZZ=ON -DLUMORA_BENCH=OFF
+finish_background_build
 # Leaks inside the codec libraries themselves are suppressed as in the sanitizer tests.
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 # One fuzzer a core; each writes to a log of its own, shown when it fails.
